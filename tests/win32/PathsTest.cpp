@@ -111,6 +111,11 @@ TEST_F(PathMapping, RefusesWhatWindowsRefuses) {
         {"C:\\ \\x", PathError::InvalidName},
         {"C:\\. .", PathError::InvalidName},
         {"1:\\x", PathError::InvalidName},
+        {"C:\\CON", PathError::InvalidName},
+        {"C:\\Keldrano\\nul.txt", PathError::InvalidName},
+        {"C:\\com1\\x", PathError::InvalidName},
+        {"LPT9.log", PathError::InvalidName},
+        {"C:\\a\\CONOUT$", PathError::InvalidName},
     };
     for (const auto& [windows, error] : cases) {
         SCOPED_TRACE(windows);
