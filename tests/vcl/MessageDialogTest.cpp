@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -124,6 +125,53 @@ TEST_F(MessageDialogTest, BoxShowsTextAndButtonsAndKeepsTheMainFormBlocked) {
     EXPECT_TRUE(text);
     EXPECT_TRUE(yes);
     EXPECT_TRUE(no);
+}
+
+TEST_F(MessageDialogTest, BoxIconsAreTheClassicPictures) {
+    constexpr TRGB kFace{192, 192, 192}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+    constexpr TRGB kRed{255, 0, 0}, kBlue{0, 0, 255};
+    constexpr int kIconAt = 11; // the box's margin
+    struct Probe {
+        const char* what;
+        TPoint at; // in the icon
+        TRGB colour;
+    };
+    struct Case {
+        unsigned flags;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONQUESTION,
+         {{"face colour around the bubble", {0, 0}, kFace},
+          {"face colour right of the tail", {31, 28}, kFace},
+          {"outline on top", {15, 1}, kBlack},
+          {"outline on the left", {1, 12}, kBlack},
+          {"white inside the bubble", {5, 12}, kWhite},
+          {"white inside the tail", {9, 24}, kWhite},
+          {"blue arch of the question mark", {15, 6}, kBlue},
+          {"blue dot of the question mark", {16, 16}, kBlue},
+          {"white between arch and dot", {16, 14}, kWhite}}},
+        {MB_OK | MB_ICONSTOP,
+         {{"face colour outside the disc", {0, 0}, kFace},
+          {"face colour below the disc", {16, 31}, kFace},
+          {"outline on top", {16, 1}, kBlack},
+          {"outline on the right", {30, 16}, kBlack},
+          {"red disc", {5, 16}, kRed},
+          {"white crossing", {15, 15}, kWhite},
+          {"white arm top left", {10, 10}, kWhite},
+          {"white arm top right", {21, 10}, kWhite},
+          {"red between the arms", {16, 8}, kRed}}},
+    };
+    for (const Case& c : cases) {
+        // Looked at once the box has painted, after the events that showed it.
+        Ask(c.flags, [&](THeadlessWindow& box) {
+            backend->Post([&] {
+                for (const Probe& p : c.probes)
+                    EXPECT_EQ(box.Pixel(kIconAt + p.at.X, kIconAt + p.at.Y), p.colour) << p.what;
+                backend->Key(box, TKey::Enter);
+            });
+        });
+    }
 }
 
 } // namespace
