@@ -1,5 +1,6 @@
 #include "vcl/Button.h"
 
+#include "vcl/AccelText.h"
 #include "vcl/Frame3D.h"
 
 namespace {
@@ -106,17 +107,18 @@ void TButton::Paint() {
 
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     canvas.Font()->Assign(*Font());
-    TSize text = canvas.TextExtent(Caption());
+    auto caption = vcl::TAccelText::Parse(Caption());
+    TSize text = canvas.TextExtent(caption.Text);
     int shift = pressed_ ? 1 : 0;
     int x = (ClientWidth() - text.Width) / 2 + shift;
     int y = (ClientHeight() - text.Height) / 2 + shift;
     if (Enabled()) {
-        canvas.TextRect(r, x, y, Caption());
+        caption.Draw(canvas, r, x, y);
     } else {
         canvas.Font()->SetColor(clBtnHighlight);
-        canvas.TextRect(r, x + 1, y + 1, Caption());
+        caption.Draw(canvas, r, x + 1, y + 1);
         canvas.Font()->SetColor(clBtnShadow);
-        canvas.TextRect(r, x, y, Caption());
+        caption.Draw(canvas, r, x, y);
     }
     if (focused) {
         TRect f = ClientRect();

@@ -1,5 +1,6 @@
 #include "vcl/MessageDialog.h"
 
+#include "vcl/AccelText.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -27,15 +28,14 @@ constexpr unsigned kButtonMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
 
 struct TChoice {
-    const char* Caption;
+    const char* Caption; // its accelerator marked with "&"
     int Id;
-    char Accelerator;
 };
 
 std::vector<TChoice> ChoicesFor(unsigned flags) {
     if ((flags & kButtonMask) == MB_YESNO)
-        return {{"Ja", IDYES, 'j'}, {"Nein", IDNO, 'n'}};
-    return {{"OK", IDOK, 'o'}};
+        return {{"&Ja", IDYES}, {"&Nein", IDNO}};
+    return {{"OK", IDOK}};
 }
 
 // The box's icon: our picture of the platform's, on the face colour.
@@ -145,7 +145,7 @@ protected:
     bool DialogKey(const TKeyEvent& key) override {
         char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key.Char)));
         for (const TChoice& choice : choices_)
-            if (ch != 0 && ch == choice.Accelerator) {
+            if (ch != 0 && ch == TAccelText::Parse(choice.Caption).Key()) {
                 SetModalResult(choice.Id);
                 return true;
             }

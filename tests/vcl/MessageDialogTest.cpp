@@ -174,4 +174,34 @@ TEST_F(MessageDialogTest, BoxIconsAreTheClassicPictures) {
     }
 }
 
+TEST_F(MessageDialogTest, YesAndNoUnderlineTheirAcceleratorLetters) {
+    constexpr TRGB kFace{192, 192, 192}, kBlack{0, 0, 0};
+    constexpr int kMargin = 11, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
+    // Headless metrics: 6-pixel characters in a 13-pixel cell with an 11-pixel ascent.
+    constexpr int kCharWidth = 6, kCellHeight = 13, kAscent = 11;
+    Ask(MB_YESNO | MB_ICONQUESTION, [&](THeadlessWindow& box) {
+        backend->Post([&] {
+            TSize size = box.ClientSize();
+            int top = size.Height - kMargin - kButtonHeight;
+            int left = (size.Width - (2 * kButtonWidth + kButtonGap)) / 2;
+            struct Button {
+                int left;
+                int letters;
+            };
+            for (Button b : {Button{left, 2}, Button{left + kButtonWidth + kButtonGap, 4}}) {
+                int textLeft = b.left + (kButtonWidth - b.letters * kCharWidth) / 2;
+                int cellTop = top + (kButtonHeight - kCellHeight) / 2;
+                int row = cellTop + kAscent + 1;
+                for (int x = textLeft; x < textLeft + b.letters * kCharWidth; ++x) {
+                    bool first = x < textLeft + kCharWidth;
+                    EXPECT_EQ(box.Pixel(x, row), first ? kBlack : kFace)
+                        << "underline row at x " << x - textLeft << " of " << b.letters;
+                    EXPECT_EQ(box.Pixel(x, row - 1), kFace) << "gap above the underline";
+                }
+            }
+            backend->Key(box, TKey::Enter);
+        });
+    });
+}
+
 } // namespace
