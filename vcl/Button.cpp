@@ -1,6 +1,7 @@
 #include "vcl/Button.h"
 
 #include "vcl/AccelText.h"
+#include "vcl/Form.h"
 #include "vcl/Frame3D.h"
 
 namespace {
@@ -120,7 +121,8 @@ void TButton::Paint() {
         canvas.Font()->SetColor(clBtnShadow);
         caption.Draw(canvas, r, x, y);
     }
-    if (focused) {
+    TForm* form = ParentForm();
+    if (focused && form && form->WindowActive()) {
         TRect f = ClientRect();
         DottedFrame(canvas,
                     {f.Left + kFocusInset, f.Top + kFocusInset, f.Right - kFocusInset,

@@ -299,7 +299,10 @@ void TForm::WindowCloseRequest() {
 
 void TForm::WindowActivate(bool active) {
     Dispatch([&] {
+        windowActive_ = active;
         if (active && (!active_ || !active_->CanFocus()))
             SelectNext(true);
+        else if (active_)
+            active_->FocusChanged(active); // its focus marks come and go with the window's
     });
 }

@@ -47,6 +47,8 @@ public:
     void SetModalResult(int v) { modalResult_ = v; }
 
     TWinControl* ActiveControl() const { return active_; }
+    // Whether the window has the keyboard focus: only then are focus marks drawn.
+    bool WindowActive() const { return windowActive_; }
     void SetActiveControl(TWinControl* c);
     // Moves the focus to the next control that takes it, in tab order.
     void SelectNext(bool forward);
@@ -90,6 +92,7 @@ private:
     TWinControl* active_ = nullptr;
     TControl* capture_ = nullptr;
     bool inPaint_ = false;
+    bool windowActive_ = false;
     int modalResult_ = 0;
     bool modal_ = false;
     TCanvas canvas_;
