@@ -3,7 +3,7 @@
 // write of Position or ProgressColor paints the whole control at once.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/CustomControl.h"
 
 class TProgressBarEx : public TCustomControl {
 public:

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace vcl {
@@ -112,12 +111,10 @@ public:
     virtual TSize ScreenSize() = 0;
     virtual TFontMetrics FontMetrics(const TFontSpec& font) = 0;
     virtual int TextWidth(const AnsiString& text, const TFontSpec& font) = 0;
-    // A backend may answer a message box itself (tests); otherwise our dialog shows.
-    virtual std::optional<int> AnswerMessageBox(const AnsiString& text, const AnsiString& caption,
-                                                unsigned flags) {
-        (void)text, (void)caption, (void)flags;
-        return std::nullopt;
-    }
+    // A modal box over the application's windows; returns the pressed button's id. Ours
+    // is ShowMessageDialog; a platform with a box of its own may show that instead.
+    virtual int ShowMessageBox(const AnsiString& text, const AnsiString& caption,
+                               unsigned flags) = 0;
 };
 
 // The backend in use. The program installs one before anything else runs.

@@ -2,7 +2,7 @@
 // accelerator prefix when ShowAccelChar is off.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/GraphicControl.h"
 
 class TLabel : public TGraphicControl {
 public:

@@ -2,7 +2,7 @@
 // pixels wide outside its client area.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/CustomControl.h"
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBorderStyle { bsNone, bsSingle };

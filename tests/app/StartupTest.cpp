@@ -57,9 +57,8 @@ private:
         }
         void Beep() override { b->Beep(); }
         void Sleep(unsigned ms) override { b->Sleep(ms); }
-        std::optional<int> AnswerMessageBox(const AnsiString& t, const AnsiString& c,
-                                            unsigned f) override {
-            return b->AnswerMessageBox(t, c, f);
+        int ShowMessageBox(const AnsiString& t, const AnsiString& c, unsigned f) override {
+            return b->ShowMessageBox(t, c, f);
         }
         std::shared_ptr<THeadlessBackend> b;
     };
