@@ -1,8 +1,7 @@
 #include "controls/TProgressBarEx.h"
 
 #include "vcl/ClassRegistry.h"
-#include "vcl/FormText.h"
-#include "vcl/LayoutValues.h"
+#include "vcl/layout/ValueConversion.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ void TProgressBarEx::Paint() {
     canvas.TextOut(x, y, Caption());
 }
 
-bool TProgressBarEx::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TProgressBarEx::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "Position")
         SetPosition(static_cast<int>(value.AsInteger()));
     else if (name == "Max")

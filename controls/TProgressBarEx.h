@@ -22,7 +22,7 @@ public:
     // The bar's bounds as the last paint computed them.
     TRect BarRect() const { return barRect_; }
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void Paint() override;

@@ -1,7 +1,6 @@
 #include "vcl/Application.h"
 
 #include "vcl/Form.h"
-
 #include "vcl/Resources.h"
 
 TApplication* Application = nullptr;

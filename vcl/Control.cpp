@@ -1,8 +1,8 @@
 #include "vcl/Control.h"
 
 #include "vcl/FormSite.h"
-#include "vcl/LayoutValues.h"
 #include "vcl/WinControl.h"
+#include "vcl/layout/ValueConversion.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     font_.OnChange = [this] {
@@ -172,7 +172,7 @@ TDrawTarget TControl::DrawTarget(bool excludeOpaqueChildren) const {
     return t;
 }
 
-bool TControl::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     using namespace vcl;
     if (name == "Left")
         SetLeft(static_cast<int>(value.AsInteger()));

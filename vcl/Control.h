@@ -96,7 +96,7 @@ public:
     virtual void KeyDown(const vcl::TKeyEvent&) {}
     virtual void KeyUp(const vcl::TKeyEvent&) {}
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
     bool SetEvent(const AnsiString& name, TNotifyEvent handler) override;
 
     // Called by the parent when its colour or font changes.

@@ -61,7 +61,7 @@ public:
     bool InPaintPass() const override { return inPaint_; }
     void ControlRemoved(TControl* c) override;
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void PaintSelf() override;

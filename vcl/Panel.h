@@ -25,7 +25,7 @@ public:
 
     int BorderInset() const override;
     TRect AlignRect() const override;
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void Paint() override;

@@ -1,7 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/FormSite.h"
-#include "vcl/LayoutValues.h"
+#include "vcl/layout/ValueConversion.h"
 
 #include <algorithm>
 
@@ -177,7 +177,7 @@ TControl* TWinControl::ControlAt(TPoint p) {
     return nullptr;
 }
 
-bool TWinControl::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TWinControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "TabOrder")
         SetTabOrder(static_cast<int>(value.AsInteger()));
     else if (name == "TabStop")

@@ -41,7 +41,7 @@ public:
     // Called by the form when the control gains or loses the focus.
     virtual void FocusChanged(bool) {}
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     // Paints what lies outside the client area (the border).

@@ -1,4 +1,4 @@
-#include "vcl/FormText.h"
+#include "vcl/layout/Parser.h"
 
 #include "vcl/Exception.h"
 
@@ -8,14 +8,14 @@
 
 namespace {
 
-using vcl::ParseFormText;
-using vcl::TFormObject;
-using vcl::TFormValue;
-using vcl::TFormValueKind;
+using vcl::ParseLayout;
+using vcl::TLayoutObject;
+using vcl::TLayoutValue;
+using vcl::TLayoutValueKind;
 
 // Wraps one property in an object so a single value can be read back.
-TFormValue ParseValue(const std::string& valueText) {
-    const TFormObject obj = ParseFormText("object A: TA\n  P = " + valueText + "\nend\n");
+TLayoutValue ParseValue(const std::string& valueText) {
+    const TLayoutObject obj = ParseLayout("object A: TA\n  P = " + valueText + "\nend\n");
     EXPECT_EQ(obj.Properties.size(), 1u);
     if (obj.Properties.empty())
         return {};
@@ -25,7 +25,7 @@ TFormValue ParseValue(const std::string& valueText) {
 struct ValueCase {
     const char* Name;
     const char* Text;
-    TFormValue Expected;
+    TLayoutValue Expected;
     friend void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -38,52 +38,54 @@ TEST_P(FormValueTest, ParsesToExpectedValue) {
 INSTANTIATE_TEST_SUITE_P(
     Values, FormValueTest,
     testing::Values(
-        ValueCase{"Decimal", "200", TFormValue::Integer(200)},
-        ValueCase{"Negative", "-11", TFormValue::Integer(-11)},
-        ValueCase{"Zero", "0", TFormValue::Integer(0)},
-        ValueCase{"Hex", "$7FFF", TFormValue::Integer(0x7FFF)},
-        ValueCase{"HexLowerCase", "$ff00", TFormValue::Integer(0xFF00)},
-        ValueCase{"NegativeHex", "-$10", TFormValue::Integer(-16)},
-        ValueCase{"HexKeepsBitPattern", "$FFFFFFFFFFFFFFFF", TFormValue::Integer(-1)},
-        ValueCase{"Int64Max", "9223372036854775807", TFormValue::Integer(INT64_MAX)},
-        ValueCase{"Int64Min", "-9223372036854775808", TFormValue::Integer(INT64_MIN)},
-        ValueCase{"PlainString", "'Installiere'", TFormValue::String("Installiere")},
-        ValueCase{"EmptyString", "''", TFormValue::String("")},
-        ValueCase{"DoubledQuote", "'it''s'", TFormValue::String("it's")},
-        ValueCase{"OnlyQuote", "''''", TFormValue::String("'")},
-        ValueCase{"CharCodes", "'abc'#13#10'def'", TFormValue::String("abc\r\ndef")},
-        ValueCase{"CharCodeAlone", "#214", TFormValue::String("\xD6")},
-        ValueCase{"CharCodeZero", "'a'#0'b'", TFormValue::String(std::string("a\0b", 3))},
-        ValueCase{"CharCodeLeadingZeros", "#0065", TFormValue::String("A")},
-        ValueCase{"HighBytesKept", "'lauff\xE4hig \x80'", TFormValue::String("lauff\xE4hig \x80")},
+        ValueCase{"Decimal", "200", TLayoutValue::Integer(200)},
+        ValueCase{"Negative", "-11", TLayoutValue::Integer(-11)},
+        ValueCase{"Zero", "0", TLayoutValue::Integer(0)},
+        ValueCase{"Hex", "$7FFF", TLayoutValue::Integer(0x7FFF)},
+        ValueCase{"HexLowerCase", "$ff00", TLayoutValue::Integer(0xFF00)},
+        ValueCase{"NegativeHex", "-$10", TLayoutValue::Integer(-16)},
+        ValueCase{"HexKeepsBitPattern", "$FFFFFFFFFFFFFFFF", TLayoutValue::Integer(-1)},
+        ValueCase{"Int64Max", "9223372036854775807", TLayoutValue::Integer(INT64_MAX)},
+        ValueCase{"Int64Min", "-9223372036854775808", TLayoutValue::Integer(INT64_MIN)},
+        ValueCase{"PlainString", "'Installiere'", TLayoutValue::String("Installiere")},
+        ValueCase{"EmptyString", "''", TLayoutValue::String("")},
+        ValueCase{"DoubledQuote", "'it''s'", TLayoutValue::String("it's")},
+        ValueCase{"OnlyQuote", "''''", TLayoutValue::String("'")},
+        ValueCase{"CharCodes", "'abc'#13#10'def'", TLayoutValue::String("abc\r\ndef")},
+        ValueCase{"CharCodeAlone", "#214", TLayoutValue::String("\xD6")},
+        ValueCase{"CharCodeZero", "'a'#0'b'", TLayoutValue::String(std::string("a\0b", 3))},
+        ValueCase{"CharCodeLeadingZeros", "#0065", TLayoutValue::String("A")},
+        ValueCase{"HighBytesKept", "'lauff\xE4hig \x80'",
+                  TLayoutValue::String("lauff\xE4hig \x80")},
         ValueCase{"PlusAcrossLines", "'Dieses Programm ' +\n    'installiert ' + #214 + 'rdner'",
-                  TFormValue::String("Dieses Programm installiert \xD6rdner")},
-        ValueCase{"PlusAcrossCrLf", "'a' +\r\n  'b'", TFormValue::String("ab")},
-        ValueCase{"Identifier", "clHighlight", TFormValue::Identifier("clHighlight")},
+                  TLayoutValue::String("Dieses Programm installiert \xD6rdner")},
+        ValueCase{"PlusAcrossCrLf", "'a' +\r\n  'b'", TLayoutValue::String("ab")},
+        ValueCase{"Identifier", "clHighlight", TLayoutValue::Identifier("clHighlight")},
         ValueCase{"IdentifierCaseKept", "InstallBtnClick",
-                  TFormValue::Identifier("InstallBtnClick")},
-        ValueCase{"BooleanIsIdentifier", "True", TFormValue::Identifier("True")},
-        ValueCase{"DottedIdentifier", "Form1.Button1", TFormValue::Identifier("Form1.Button1")},
+                  TLayoutValue::Identifier("InstallBtnClick")},
+        ValueCase{"BooleanIsIdentifier", "True", TLayoutValue::Identifier("True")},
+        ValueCase{"DottedIdentifier", "Form1.Button1", TLayoutValue::Identifier("Form1.Button1")},
         ValueCase{"Set", "[biSystemMenu, biMinimize]",
-                  TFormValue::Set({"biSystemMenu", "biMinimize"})},
-        ValueCase{"SetOne", "[fsBold]", TFormValue::Set({"fsBold"})},
-        ValueCase{"EmptySet", "[]", TFormValue::Set({})},
-        ValueCase{"SetAcrossLines", "[\n  akLeft,\n  akTop]", TFormValue::Set({"akLeft", "akTop"})},
+                  TLayoutValue::Set({"biSystemMenu", "biMinimize"})},
+        ValueCase{"SetOne", "[fsBold]", TLayoutValue::Set({"fsBold"})},
+        ValueCase{"EmptySet", "[]", TLayoutValue::Set({})},
+        ValueCase{"SetAcrossLines", "[\n  akLeft,\n  akTop]",
+                  TLayoutValue::Set({"akLeft", "akTop"})},
         ValueCase{"Binary", "{\n    00010aFF\n    7e}",
-                  TFormValue::Binary({0x00, 0x01, 0x0A, 0xFF, 0x7E})},
-        ValueCase{"BinaryDigitPairSplitByLine", "{0\n1}", TFormValue::Binary({0x01})},
-        ValueCase{"EmptyBinary", "{}", TFormValue::Binary({})}),
+                  TLayoutValue::Binary({0x00, 0x01, 0x0A, 0xFF, 0x7E})},
+        ValueCase{"BinaryDigitPairSplitByLine", "{0\n1}", TLayoutValue::Binary({0x01})},
+        ValueCase{"EmptyBinary", "{}", TLayoutValue::Binary({})}),
     [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.Name); });
 
 TEST(FormValue, AccessorsReturnTheirKindAndRefuseOthers) {
-    const TFormValue number = TFormValue::Integer(5);
-    const TFormValue text = TFormValue::String("clRed");
-    const TFormValue ident = TFormValue::Identifier("clRed");
+    const TLayoutValue number = TLayoutValue::Integer(5);
+    const TLayoutValue text = TLayoutValue::String("clRed");
+    const TLayoutValue ident = TLayoutValue::Identifier("clRed");
     EXPECT_EQ(number.AsInteger(), 5);
     EXPECT_EQ(text.AsString(), "clRed");
     EXPECT_EQ(ident.AsIdentifier(), "clRed");
-    EXPECT_EQ(text.Kind(), TFormValueKind::String);
-    EXPECT_EQ(ident.Kind(), TFormValueKind::Identifier);
+    EXPECT_EQ(text.Kind(), TLayoutValueKind::String);
+    EXPECT_EQ(ident.Kind(), TLayoutValueKind::Identifier);
     // Same bytes, different kinds: a string is never an identifier.
     EXPECT_NE(text, ident);
 
@@ -97,7 +99,7 @@ TEST(FormValue, AccessorsReturnTheirKindAndRefuseOthers) {
     EXPECT_THROW((void)text.AsInteger(), Exception);
     EXPECT_THROW((void)number.AsSet(), Exception);
     EXPECT_THROW((void)number.AsBinary(), Exception);
-    EXPECT_THROW((void)TFormValue::Set({}).AsIdentifier(), Exception);
+    EXPECT_THROW((void)TLayoutValue::Set({}).AsIdentifier(), Exception);
 }
 
 constexpr const char* kNestedForm = "object Form1: TForm1\r\n"
@@ -124,7 +126,7 @@ constexpr const char* kNestedForm = "object Form1: TForm1\r\n"
                                     "end\r\n";
 
 TEST(FormText, NestedTreeKeepsOrderNamesAndLines) {
-    const TFormObject form = ParseFormText(kNestedForm);
+    const TLayoutObject form = ParseLayout(kNestedForm);
     EXPECT_EQ(form.Name, "Form1");
     EXPECT_EQ(form.ClassName, "TForm1");
     EXPECT_EQ(form.Line, 1);
@@ -135,10 +137,10 @@ TEST(FormText, NestedTreeKeepsOrderNamesAndLines) {
     EXPECT_EQ(names, (std::vector<std::string>{"Left", "BorderStyle", "Caption", "Font.Color",
                                                "Font.Height", "Icon.Data", "OnClick"}));
     EXPECT_EQ(form.Properties[4].second.AsInteger(), -11);
-    EXPECT_EQ(form.Properties[5].second.AsBinary(), (TFormValue::TBytes{0, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(form.Properties[5].second.AsBinary(), (TLayoutValue::TBytes{0, 0, 1, 0, 1, 0}));
 
     ASSERT_EQ(form.Children.size(), 2u);
-    const TFormObject& panel = form.Children[0];
+    const TLayoutObject& panel = form.Children[0];
     EXPECT_EQ(panel.Name, "ContentPanel");
     EXPECT_EQ(panel.ClassName, "TPanel");
     EXPECT_EQ(panel.Line, 11);
@@ -155,8 +157,8 @@ TEST(FormText, NestedTreeKeepsOrderNamesAndLines) {
 }
 
 TEST(FormText, FindPropertyIgnoresCaseAndReportsAbsence) {
-    const TFormObject form = ParseFormText(kNestedForm);
-    const TFormValue* style = form.FindProperty("borderstyle");
+    const TLayoutObject form = ParseLayout(kNestedForm);
+    const TLayoutValue* style = form.FindProperty("borderstyle");
     ASSERT_NE(style, nullptr);
     EXPECT_EQ(style->AsIdentifier(), "bsSingle");
     ASSERT_NE(form.FindProperty("FONT.HEIGHT"), nullptr);
@@ -165,7 +167,7 @@ TEST(FormText, FindPropertyIgnoresCaseAndReportsAbsence) {
 }
 
 TEST(FormText, DuplicatePropertiesAreKeptInOrder) {
-    const TFormObject obj = ParseFormText("object A: TA\n  Tag = 1\n  Tag = 2\nend");
+    const TLayoutObject obj = ParseLayout("object A: TA\n  Tag = 1\n  Tag = 2\nend");
     ASSERT_EQ(obj.Properties.size(), 2u);
     EXPECT_EQ(obj.Properties[1].second.AsInteger(), 2);
 }
@@ -183,7 +185,7 @@ class FormTextErrorTest : public testing::TestWithParam<BadCase> {};
 TEST_P(FormTextErrorTest, ThrowsNamingTheLine) {
     const BadCase& c = GetParam();
     try {
-        (void)ParseFormText(c.Text);
+        (void)ParseLayout(c.Text);
         FAIL() << "accepted malformed input";
     } catch (const Exception& e) {
         const std::string message = e.what();
