@@ -93,8 +93,8 @@ TEST(FormValue, AccessorsReturnTheirKindAndRefuseOthers) {
         (void)ident.AsString();
         FAIL() << "an identifier was read as a string";
     } catch (const Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("identifier"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("string"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Bezeichner"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Zeichenkette"), std::string::npos) << e.what();
     }
     EXPECT_THROW((void)text.AsInteger(), Exception);
     EXPECT_THROW((void)number.AsSet(), Exception);
@@ -125,7 +125,7 @@ constexpr const char* kNestedForm = "object Form1: TForm1\r\n"
                                     "  end\r\n"
                                     "end\r\n";
 
-TEST(FormText, NestedTreeKeepsOrderNamesAndLines) {
+TEST(LayoutParser, NestedTreeKeepsOrderNamesAndLines) {
     const TLayoutObject form = ParseLayout(kNestedForm);
     EXPECT_EQ(form.Name, "Form1");
     EXPECT_EQ(form.ClassName, "TForm1");
@@ -156,7 +156,7 @@ TEST(FormText, NestedTreeKeepsOrderNamesAndLines) {
     EXPECT_EQ(form.Children[1].Line, 19);
 }
 
-TEST(FormText, FindPropertyIgnoresCaseAndReportsAbsence) {
+TEST(LayoutParser, FindPropertyIgnoresCaseAndReportsAbsence) {
     const TLayoutObject form = ParseLayout(kNestedForm);
     const TLayoutValue* style = form.FindProperty("borderstyle");
     ASSERT_NE(style, nullptr);
@@ -166,10 +166,42 @@ TEST(FormText, FindPropertyIgnoresCaseAndReportsAbsence) {
     EXPECT_EQ(form.FindProperty("Width"), nullptr);
 }
 
-TEST(FormText, DuplicatePropertiesAreKeptInOrder) {
+TEST(LayoutParser, DuplicatePropertiesAreKeptInOrder) {
     const TLayoutObject obj = ParseLayout("object A: TA\n  Tag = 1\n  Tag = 2\nend");
     ASSERT_EQ(obj.Properties.size(), 2u);
     EXPECT_EQ(obj.Properties[1].second.AsInteger(), 2);
+}
+
+// Objects nested `depth` deep, one per line, each closed by its own 'end'.
+std::string NestedObjects(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "object O" + std::to_string(i) + ": TO\n";
+    for (int i = 0; i < depth; ++i)
+        text += "end\n";
+    return text;
+}
+
+TEST(LayoutParser, NestingIsLimitedWithAClearMessage) {
+    const TLayoutObject deepest = ParseLayout(NestedObjects(vcl::kMaxLayoutNesting));
+    const TLayoutObject* o = &deepest;
+    int depth = 1;
+    for (; !o->Children.empty(); o = &o->Children.front())
+        ++depth;
+    EXPECT_EQ(depth, vcl::kMaxLayoutNesting);
+
+    // One more level, and far more than a stack would survive unchecked.
+    for (int tooDeep : {vcl::kMaxLayoutNesting + 1, 100000}) {
+        try {
+            (void)ParseLayout(NestedObjects(tooDeep));
+            FAIL() << tooDeep << " levels accepted";
+        } catch (const Exception& e) {
+            const std::string message = e.what();
+            const std::string line = std::to_string(vcl::kMaxLayoutNesting + 1);
+            EXPECT_NE(message.find("Zeile " + line + ":"), std::string::npos) << message;
+            EXPECT_NE(message.find("verschachtelt"), std::string::npos) << message;
+        }
+    }
 }
 
 struct BadCase {
@@ -180,76 +212,82 @@ struct BadCase {
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
 };
 
-class FormTextErrorTest : public testing::TestWithParam<BadCase> {};
+class LayoutParserErrorTest : public testing::TestWithParam<BadCase> {};
 
-TEST_P(FormTextErrorTest, ThrowsNamingTheLine) {
+TEST_P(LayoutParserErrorTest, ThrowsNamingTheLine) {
     const BadCase& c = GetParam();
     try {
         (void)ParseLayout(c.Text);
         FAIL() << "accepted malformed input";
     } catch (const Exception& e) {
         const std::string message = e.what();
-        EXPECT_NE(message.find("line " + std::to_string(c.Line) + ":"), std::string::npos)
+        EXPECT_NE(message.find("Zeile " + std::to_string(c.Line) + ":"), std::string::npos)
             << message;
         EXPECT_NE(message.find(c.Phrase), std::string::npos) << message;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Malformed, FormTextErrorTest,
+    Malformed, LayoutParserErrorTest,
     testing::Values(
-        BadCase{"Empty", "", 1, "no object"}, BadCase{"BlankLines", "\n\n  \n", 4, "no object"},
-        BadCase{"MissingEnd", "object A: TA\n  Left = 1\n", 3, "missing 'end'"},
+        BadCase{"Empty", "", 1, "kein Objekt"}, BadCase{"BlankLines", "\n\n  \n", 4, "kein Objekt"},
+        BadCase{"MissingEnd", "object A: TA\n  Left = 1\n", 3, "'end' fehlt"},
         BadCase{"MissingInnerEnd", "object A: TA\n  object B: TB\n  Left = 1\nend\n", 5,
-                "missing 'end'"},
-        BadCase{"TrailingGarbage", "object A: TA\nend\nLeft = 1\n", 3, "after the final"},
-        BadCase{"SecondRootObject", "object A: TA\nend\nobject B: TB\nend\n", 3, "after the final"},
-        BadCase{"NoObjectKeyword", "form A: TA\nend\n", 1, "expected 'object'"},
-        BadCase{"ObjectWithoutName", "object : TA\nend\n", 1, "object name"},
+                "'end' fehlt"},
+        BadCase{"TrailingGarbage", "object A: TA\nend\nLeft = 1\n", 3, "nach dem letzten"},
+        BadCase{"SecondRootObject", "object A: TA\nend\nobject B: TB\nend\n", 3,
+                "nach dem letzten"},
+        BadCase{"NoObjectKeyword", "form A: TA\nend\n", 1, "'object' erwartet"},
+        BadCase{"ObjectWithoutName", "object : TA\nend\n", 1, "Objektname"},
         BadCase{"ObjectWithoutClass", "object A\n  Left = 1\nend\n", 1, "':'"},
-        BadCase{"ObjectClassMissingAfterColon", "object A:\n  = 1\nend\n", 1, "class name"},
+        BadCase{"ObjectClassMissingAfterColon", "object A:\n  = 1\nend\n", 1, "Klassenname"},
         BadCase{"ObjectAnonymousClassOnly", "object TA\nend\n", 1, "':'"},
         BadCase{"Inherited", "inherited A: TA\nend\n", 1, "inherited"},
         BadCase{"InlineChild", "object A: TA\n  inline B: TB\n  end\nend\n", 2, "inline"},
         BadCase{"MissingEquals", "object A: TA\n  Left 1\nend\n", 2, "'='"},
-        BadCase{"MissingValue", "object A: TA\n  Left =\nend\n", 3, "no value"},
-        BadCase{"MissingValueAtEof", "object A: TA\n  Left =", 2, "no value"},
-        BadCase{"TwoValues", "object A: TA\n  Left = 1 2\nend\n", 2, "property name"},
+        BadCase{"MissingValue", "object A: TA\n  Left =\nend\n", 3, "keinen Wert"},
+        BadCase{"MissingValueAtEof", "object A: TA\n  Left =", 2, "keinen Wert"},
+        BadCase{"TwoValues", "object A: TA\n  Left = 1 2\nend\n", 2, "Eigenschaftsname"},
         BadCase{"PropertyAfterChild", "object A: TA\n  object B: TB\n  end\n  Left = 1\nend\n", 4,
-                "follows a child"},
+                "folgt auf"},
         BadCase{"UnterminatedString", "object A: TA\n  Caption = 'abc\n  Left = 1\nend\n", 2,
-                "unterminated"},
-        BadCase{"UnterminatedStringAtEof", "object A: TA\n  Caption = 'abc", 2, "unterminated"},
+                "ohne schlie\xDF"
+                "endes"},
+        BadCase{"UnterminatedStringAtEof", "object A: TA\n  Caption = 'abc", 2,
+                "ohne schlie\xDF"
+                "endes"},
         BadCase{"StringSpaceString", "object A: TA\n  Caption = 'a' 'b'\nend\n", 2,
-                "property name"},
+                "Eigenschaftsname"},
         BadCase{"PlusWithoutString", "object A: TA\n  Caption = 'a' +\n  Left = 1\nend\n", 3,
-                "string after '+'"},
-        BadCase{"PlusInteger", "object A: TA\n  Caption = 'a' + 1\nend\n", 2, "string after"},
+                "Zeichenkette nach '+'"},
+        BadCase{"PlusInteger", "object A: TA\n  Caption = 'a' + 1\nend\n", 2, "Zeichenkette nach"},
         BadCase{"CharCodeTooLarge", "object A: TA\n  Caption = #256\nend\n", 2, "255"},
         BadCase{"CharCodeWithoutDigits", "object A: TA\n  Caption = 'a'#\nend\n", 2, "'#'"},
-        BadCase{"TextGluedToString", "object A: TA\n  Caption = 'a'b\nend\n", 2, "after string"},
-        BadCase{"Float", "object A: TA\n  Scale = 1.5\nend\n", 2, "floating-point"},
-        BadCase{"FloatExponent", "object A: TA\n  Scale = 2E3\nend\n", 2, "floating-point"},
-        BadCase{"NumberWithLetters", "object A: TA\n  Left = 12px\nend\n", 2, "malformed"},
+        BadCase{"TextGluedToString", "object A: TA\n  Caption = 'a'b\nend\n", 2,
+                "nach der Zeichenkette"},
+        BadCase{"Float", "object A: TA\n  Scale = 1.5\nend\n", 2, "Gleitkomma"},
+        BadCase{"FloatExponent", "object A: TA\n  Scale = 2E3\nend\n", 2, "Gleitkomma"},
+        BadCase{"NumberWithLetters", "object A: TA\n  Left = 12px\nend\n", 2, "ung\xFCltige Zahl"},
         BadCase{"DecimalOverflow", "object A: TA\n  Left = 9223372036854775808\nend\n", 2,
-                "out of range"},
-        BadCase{"HexTooLong", "object A: TA\n  Left = $10000000000000000\nend\n", 2, "too long"},
+                "Wertebereich"},
+        BadCase{"HexTooLong", "object A: TA\n  Left = $10000000000000000\nend\n", 2, "zu lang"},
         BadCase{"DollarAlone", "object A: TA\n  Left = $\nend\n", 2, "'$'"},
-        BadCase{"DotAtNameEnd", "object A: TA\n  Font. = 1\nend\n", 2, "after the dot"},
-        BadCase{"DottedObjectName", "object A.B: TA\nend\n", 1, "object name"},
+        BadCase{"DotAtNameEnd", "object A: TA\n  Font. = 1\nend\n", 2, "nach dem Punkt"},
+        BadCase{"DottedObjectName", "object A.B: TA\nend\n", 1, "Objektname"},
         BadCase{"BadCharacter", "object A: TA\n  Left = 1\n  ! = 2\nend\n", 3, "'!'"},
         BadCase{"HighByteOutsideQuotes", "object A: TA\n  Caption = \xD6\nend\n", 2, "#214"},
         BadCase{"SetUnclosed", "object A: TA\n  Style = [fsBold,\n", 2, "']'"},
         BadCase{"SetMissingComma", "object A: TA\n  Style = [fsBold fsItalic]\nend\n", 2,
-                "',' or ']'"},
-        BadCase{"SetWithInteger", "object A: TA\n  Style = [1]\nend\n", 2, "identifiers"},
-        BadCase{"SetTrailingComma", "object A: TA\n  Style = [fsBold,]\nend\n", 2, "identifiers"},
-        BadCase{"BinaryOddDigits", "object A: TA\n  Data = {\n    ABC}\nend\n", 3, "odd"},
+                "',' oder ']'"},
+        BadCase{"SetWithInteger", "object A: TA\n  Style = [1]\nend\n", 2, "Bezeichner"},
+        BadCase{"SetTrailingComma", "object A: TA\n  Style = [fsBold,]\nend\n", 2, "Bezeichner"},
+        BadCase{"BinaryOddDigits", "object A: TA\n  Data = {\n    ABC}\nend\n", 3, "ungerade"},
         BadCase{"BinaryNonHex", "object A: TA\n  Data = {\n    00\n    0G}\nend\n", 4,
-                "non-hexadecimal"},
-        BadCase{"BinaryUnclosed", "object A: TA\n  Data = {\n    0000\n", 2, "closing '}'"},
-        BadCase{"ValueList", "object A: TA\n  Lines.Strings = (\n    'a')\nend\n", 2, "lists"},
-        BadCase{"Collection", "object A: TA\n  Items = <>\nend\n", 2, "collections"},
+                "keine Hexadezimalziffer"},
+        BadCase{"BinaryUnclosed", "object A: TA\n  Data = {\n    0000\n", 2, "endes '}'"},
+        BadCase{"ValueList", "object A: TA\n  Lines.Strings = (\n    'a')\nend\n", 2,
+                "Wertelisten"},
+        BadCase{"Collection", "object A: TA\n  Items = <>\nend\n", 2, "Sammlungen"},
         BadCase{"StrayClosingBracket", "object A: TA\n  Left = ]\nend\n", 2, "']'"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.Name); });
 

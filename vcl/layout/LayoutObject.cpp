@@ -12,4 +12,3 @@ const TLayoutValue* TLayoutObject::FindProperty(std::string_view name) const {
     return nullptr;
 }
 } // namespace vcl
-

@@ -7,7 +7,7 @@ namespace vcl {
 namespace {
 
 [[noreturn]] void WrongKind(TLayoutValueKind wanted, TLayoutValueKind actual) {
-    throw Exception(AnsiString("Form value is ") + LayoutValueKindName(actual) + ", not " +
+    throw Exception(AnsiString("Formularwert ist ") + LayoutValueKindName(actual) + ", nicht " +
                     LayoutValueKindName(wanted));
 }
 
@@ -16,17 +16,17 @@ namespace {
 const char* LayoutValueKindName(TLayoutValueKind kind) {
     switch (kind) {
     case TLayoutValueKind::Integer:
-        return "an integer";
+        return "eine Ganzzahl";
     case TLayoutValueKind::String:
-        return "a string";
+        return "eine Zeichenkette";
     case TLayoutValueKind::Identifier:
-        return "an identifier";
+        return "ein Bezeichner";
     case TLayoutValueKind::Set:
-        return "a set";
+        return "eine Menge";
     case TLayoutValueKind::Binary:
-        return "binary data";
+        return "Bin\xE4rdaten";
     }
-    return "unknown";
+    return "unbekannt";
 }
 
 std::int64_t TLayoutValue::AsInteger() const {

@@ -36,7 +36,7 @@ int HexValue(char c) {
 } // namespace
 
 void LayoutSyntaxError(int line, const AnsiString& what) {
-    throw Exception("Form description, line " + std::to_string(line) + ": " + what);
+    throw Exception("Formularbeschreibung, Zeile " + std::to_string(line) + ": " + what);
 }
 
 TLayoutToken TLayoutLexer::Next() {
@@ -65,7 +65,7 @@ TLayoutToken TLayoutLexer::Next() {
         t.Char = c;
         ++pos_;
     } else {
-        LayoutSyntaxError(line_, "unexpected character " + Describe(c));
+        LayoutSyntaxError(line_, "unerwartetes Zeichen " + Describe(c));
     }
     return t;
 }
@@ -100,8 +100,8 @@ AnsiString TLayoutLexer::ReadDottedName() {
         if (pos_ < text_.size() && text_[pos_] == '.') {
             ++pos_;
             if (pos_ >= text_.size() || !IsIdentStart(text_[pos_]))
-                LayoutSyntaxError(line_, "name '" + AnsiString(text_.substr(start, pos_ - start)) +
-                                "' must continue after the dot");
+                LayoutSyntaxError(line_, "Name '" + AnsiString(text_.substr(start, pos_ - start)) +
+                                             "' muss nach dem Punkt weitergehen");
             continue;
         }
         return AnsiString(text_.substr(start, pos_ - start));
@@ -120,12 +120,12 @@ std::int64_t TLayoutLexer::ReadInteger() {
         int digits = 0;
         while (pos_ < text_.size() && HexValue(text_[pos_]) >= 0) {
             if (++digits > kHexDigitsPerInt64)
-                LayoutSyntaxError(line_, "hexadecimal number is too long");
+                LayoutSyntaxError(line_, "Hexadezimalzahl ist zu lang");
             magnitude = magnitude * kHexBase + static_cast<unsigned>(HexValue(text_[pos_]));
             ++pos_;
         }
         if (digits == 0)
-            LayoutSyntaxError(line_, "'$' must be followed by hexadecimal digits");
+            LayoutSyntaxError(line_, "auf '$' m\xFCssen Hexadezimalziffern folgen");
     } else {
         // One past the largest magnitude, which only a negative number may reach.
         const std::uint64_t limit =
@@ -133,19 +133,21 @@ std::int64_t TLayoutLexer::ReadInteger() {
         while (pos_ < text_.size() && IsDigit(text_[pos_])) {
             const unsigned digit = static_cast<unsigned>(text_[pos_] - '0');
             if (magnitude > (limit - digit) / kDecimalBase)
-                LayoutSyntaxError(line_, "number is out of range");
+                LayoutSyntaxError(line_, "Zahl au\xDF"
+                                         "erhalb des Wertebereichs");
             magnitude = magnitude * kDecimalBase + digit;
             ++pos_;
         }
         if (!negative && magnitude == limit)
-            LayoutSyntaxError(line_, "number is out of range");
+            LayoutSyntaxError(line_, "Zahl au\xDF"
+                                     "erhalb des Wertebereichs");
     }
     if (pos_ < text_.size()) {
         const char c = text_[pos_];
         if (!hex && (c == '.' || c == 'e' || c == 'E'))
-            LayoutSyntaxError(line_, "floating-point values are not supported");
+            LayoutSyntaxError(line_, "Gleitkommazahlen werden nicht unterst\xFCtzt");
         if (IsIdentChar(c) || c == '.')
-            LayoutSyntaxError(line_, "malformed number");
+            LayoutSyntaxError(line_, "ung\xFCltige Zahl");
     }
     // Hexadecimal keeps its bit pattern, so $FFFFFFFFFFFFFFFF reads as -1.
     const auto value = static_cast<std::int64_t>(magnitude);
@@ -160,7 +162,8 @@ AnsiString TLayoutLexer::ReadString() {
             ++pos_;
             for (;;) {
                 if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                    LayoutSyntaxError(line_, "unterminated string");
+                    LayoutSyntaxError(line_, "Zeichenkette ohne schlie\xDF"
+                                             "endes Hochkomma");
                 if (text_[pos_] == '\'') {
                     if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
                         out += '\'';
@@ -179,19 +182,20 @@ AnsiString TLayoutLexer::ReadString() {
             while (pos_ < text_.size() && IsDigit(text_[pos_])) {
                 code = code * kDecimalBase + (text_[pos_] - '0');
                 if (code > kMaxCharCode)
-                    LayoutSyntaxError(line_, "character code is above 255");
+                    LayoutSyntaxError(line_, "Zeichencode ist gr\xF6\xDF"
+                                             "er als 255");
                 ++digits;
                 ++pos_;
             }
             if (digits == 0)
-                LayoutSyntaxError(line_, "'#' must be followed by a decimal character code");
+                LayoutSyntaxError(line_, "auf '#' muss ein dezimaler Zeichencode folgen");
             out += static_cast<char>(code);
         } else {
             break;
         }
     }
     if (AtIdentChar())
-        LayoutSyntaxError(line_, "unexpected text after string");
+        LayoutSyntaxError(line_, "unerwarteter Text nach der Zeichenkette");
     return out;
 }
 
@@ -202,7 +206,9 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
     int pending = -1; // high nibble waiting for its partner
     for (;;) {
         if (pos_ >= text_.size())
-            LayoutSyntaxError(openLine, "binary data opened here has no closing '}'");
+            LayoutSyntaxError(openLine, "die hier ge\xF6"
+                                        "ffneten Bin\xE4rdaten haben kein schlie\xDF"
+                                        "endes '}'");
         const char c = text_[pos_++];
         if (c == '}')
             break;
@@ -214,7 +220,9 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
             continue;
         const int v = HexValue(c);
         if (v < 0)
-            LayoutSyntaxError(line_, "binary data holds a non-hexadecimal character " + Describe(c));
+            LayoutSyntaxError(
+                line_, "Bin\xE4rdaten enthalten ein Zeichen, das keine Hexadezimalziffer ist: " +
+                           Describe(c));
         if (pending < 0) {
             pending = v;
         } else {
@@ -223,7 +231,7 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
         }
     }
     if (pending >= 0)
-        LayoutSyntaxError(line_, "binary data has an odd number of hexadecimal digits");
+        LayoutSyntaxError(line_, "Bin\xE4rdaten haben eine ungerade Anzahl Hexadezimalziffern");
     return out;
 }
 

@@ -8,6 +8,9 @@
 
 namespace vcl {
 
+// How deeply objects may nest, the root counting as one; far more than any real window.
+inline constexpr int kMaxLayoutNesting = 64;
+
 // Parses one top-level object. Throws Exception naming the line on any syntax error.
 TLayoutObject ParseLayout(std::string_view text);
 
