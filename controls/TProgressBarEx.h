@@ -28,10 +28,11 @@ protected:
     void Paint() override;
 
 private:
+    static constexpr int kDefaultMax = 100;
     int position_ = 0;
-    int maximum_ = 0;
+    int maximum_ = kDefaultMax;
     TRect barRect_;
-    TColor progressColor_{0};
+    TColor progressColor_ = clHighlight;
 };
 
 // Where the bar of a client area `clientWidth` wide ends: the right edge of the bar
