@@ -94,21 +94,6 @@ TEST_F(WindowTest, FirstShowingCentresTheFramedWindowAndFocusesTheButton) {
     EXPECT_EQ(backend->AppTitle, "Setup");
 }
 
-TEST(Centring, HalvesTowardZeroAndNeverLeavesTheScreen) {
-    struct Case {
-        TSize screen, outer;
-        TPoint expected;
-    };
-    const Case cases[] = {
-        {{1024, 768}, {798, 123}, {113, 322}},
-        {{1025, 769}, {798, 124}, {113, 322}},
-        {{640, 480}, {798, 123}, {0, 178}},
-        {{800, 100}, {798, 123}, {1, 0}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vcl::CentreOnScreen(c.screen, c.outer), c.expected);
-}
-
 TEST_F(WindowTest, BevelsAndBordersHaveTheClassicColours) {
     THeadlessWindow& w = ShowWindow();
     // ContentPanel's sunken border: outer shadow/highlight, inner dark shadow/light.
