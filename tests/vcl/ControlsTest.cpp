@@ -253,7 +253,11 @@ TEST_F(ControlsTest, FocusStartsFirstInTabOrderAndTabSkipsDisabledControls) {
     const Case cases[] = {
         {"tab", [&] { backend->Key(w, TKey::Tab); }, next},
         {"tab wraps", [&] { backend->Key(w, TKey::Tab); }, ok},
-        {"click focuses", [&] { backend->Click(w, {2 + 60 + 20, 2 + 30 + 20}); }, next},
+        {"click focuses",
+         [&] {
+             backend->Click(w, {2 + 60 + 20, 2 + 30 + 20});
+         },
+         next},
         {"disabled focused control gives the focus on",
          [&] {
              ok->SetFocus();
