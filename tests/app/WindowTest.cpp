@@ -1,16 +1,14 @@
 #include "AppFixture.h"
 
+#include "tests/support/ClassicColours.h"
+
 #include <string>
 
 namespace {
 
 using vcl::headless::THeadlessWindow;
 
-constexpr TRGB kFace{192, 192, 192};
-constexpr TRGB kShadow{128, 128, 128};
-constexpr TRGB kHighlight{255, 255, 255};
-constexpr TRGB kDarkShadow{0, 0, 0};
-constexpr TRGB kLight{192, 192, 192};
+using namespace classic;
 
 class WindowTest : public AppFixture {};
 

@@ -1,5 +1,6 @@
 // The component library on a small form of its own: button input, alignment, bevels,
 // centring and focus, read back through the headless backend's pixels and journal.
+#include "tests/support/ClassicColours.h"
 #include "tests/support/HeadlessSession.h"
 #include "vcl/Button.h"
 #include "vcl/Form.h"
@@ -17,11 +18,7 @@ using vcl::headless::THeadlessBackend;
 using vcl::headless::THeadlessWindow;
 using vcl::headless::TJournalEntry;
 
-constexpr TRGB kFace{192, 192, 192};
-constexpr TRGB kShadow{128, 128, 128};
-constexpr TRGB kHighlight{255, 255, 255};
-constexpr TRGB kDarkShadow{0, 0, 0};
-constexpr TRGB kLight{192, 192, 192};
+using namespace classic;
 
 class TTestForm : public TForm {
 public:
