@@ -1,3 +1,5 @@
+// Input from FLTK: the current event in the library's terms (keys, buttons, mouse
+// position), then TFltkWindow::Handle, which reports it to the window's owner.
 #include "vcl/backends/fltk/FltkInput.h"
 
 #include "vcl/backends/fltk/FlWindow.h"
