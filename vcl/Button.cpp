@@ -1,7 +1,7 @@
 #include "vcl/Button.h"
 
 #include "vcl/AccelText.h"
-#include "vcl/Form.h"
+#include "vcl/FormSite.h"
 #include "vcl/Frame3D.h"
 
 namespace {
@@ -121,8 +121,8 @@ void TButton::Paint() {
         canvas.Font()->SetColor(clBtnShadow);
         caption.Draw(canvas, r, x, y);
     }
-    TForm* form = ParentForm();
-    if (focused && form && form->WindowActive()) {
+    vcl::IFormSite* site = FormSite();
+    if (focused && site && site->WindowActive()) {
         TRect f = ClientRect();
         DottedFrame(canvas,
                     {f.Left + kFocusInset, f.Top + kFocusInset, f.Right - kFocusInset,

@@ -3,6 +3,7 @@
 #include "vcl/AccelText.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/Form.h"
 #include "vcl/Label.h"
 #include "vcl/MessageIcons.h"
 #include "vcl/TextLayout.h"

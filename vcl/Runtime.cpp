@@ -1,6 +1,7 @@
 #include "vcl/Runtime.h"
 
 #include "vcl/Application.h"
+#include "vcl/Form.h"
 
 #include <filesystem>
 

@@ -1,6 +1,8 @@
+#include "tests/support/ClassicColours.h"
 #include "tests/support/HeadlessSession.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/Form.h"
 #include "vcl/Resources.h"
 #include "vcl/backends/headless/HeadlessBackend.h"
 
@@ -128,7 +130,8 @@ TEST_F(MessageDialogTest, BoxShowsTextAndButtonsAndKeepsTheMainFormBlocked) {
 }
 
 TEST_F(MessageDialogTest, BoxIconsAreTheClassicPictures) {
-    constexpr TRGB kFace{192, 192, 192}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+    using classic::kFace;
+    constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255};
     constexpr TRGB kRed{255, 0, 0}, kBlue{0, 0, 255};
     constexpr int kIconAt = 11; // the box's margin
     struct Probe {
@@ -175,7 +178,8 @@ TEST_F(MessageDialogTest, BoxIconsAreTheClassicPictures) {
 }
 
 TEST_F(MessageDialogTest, YesAndNoUnderlineTheirAcceleratorLetters) {
-    constexpr TRGB kFace{192, 192, 192}, kBlack{0, 0, 0};
+    using classic::kFace;
+    constexpr TRGB kBlack{0, 0, 0};
     constexpr int kMargin = 11, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
     // Headless metrics: 6-pixel characters in a 13-pixel cell with an 11-pixel ascent.
     constexpr int kCharWidth = 6, kCellHeight = 13, kAscent = 11;
