@@ -208,4 +208,25 @@ TEST_F(MessageDialogTest, YesAndNoUnderlineTheirAcceleratorLetters) {
     });
 }
 
+TEST_F(MessageDialogTest, BoxHasADialogFrameAndItsOwnerIsPaintedBeforeTheAnswerReturns) {
+    for (unsigned flags : {MB_YESNO | MB_ICONQUESTION, MB_OK | MB_ICONSTOP}) {
+        Ask(flags, [&](THeadlessWindow& box) {
+            EXPECT_TRUE(box.Dialog);
+            EXPECT_FALSE(box.MinimizeBox) << "a box is never minimised away from its owner";
+            EXPECT_FALSE(box.MaximizeBox);
+            EXPECT_FALSE(box.HasIcon) << "no caption icon";
+            backend->Journal.clear();
+            backend->Key(box, TKey::Enter);
+        });
+        // Nothing has dispatched since: the caller may pause at once, so the owner's own
+        // pixels must already be on the screen again.
+        bool ownerFlushed = false;
+        for (const auto& e : backend->Journal)
+            ownerFlushed |= e.What == vcl::headless::TJournalEntry::Kind::Flush && e.Text == "main";
+        EXPECT_TRUE(ownerFlushed) << flags;
+    }
+    auto& mainWindow = *static_cast<THeadlessWindow*>(main->Native());
+    EXPECT_FALSE(mainWindow.Dialog);
+}
+
 } // namespace
