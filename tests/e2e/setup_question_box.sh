@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The question box's frame as the platform draws a message box's: a dialog that can be
-# moved and closed, nothing else, without a caption icon; the main window's with a
-# minimise box but no maximise box. After the answer the box leaves no trace: 100 ms
+# moved and closed, nothing else, without a caption icon, never minimised away from its
+# owner; the main window's with a minimise box but no maximise box. After the answer the box leaves no trace: 100 ms
 # later, in the pause of the run's next report, the main window shows its own pixels
 # wherever the box lay.
 #   setup_question_box.sh PROGRAM
@@ -30,6 +30,19 @@ if xprop -id "$box" _NET_WM_ICON | grep -q "Icon ("; then
     fail "the question box has an icon of its own"
 fi
 pass "the question box has no icon of its own"
+
+# Minimised, the box takes its owner along; restored, both come back.
+iconic() { xprop -id "$1" WM_STATE | grep -q "window state: Iconic"; }
+shown() { xprop -id "$1" WM_STATE | grep -q "window state: Normal"; }
+xdotool windowminimize "$box"
+poll "$E2E_WAIT_S" iconic "$box" || fail "the question box was not minimised"
+poll "$E2E_WAIT_S" iconic "$MAIN" || fail "the question box was minimised away from its owner"
+pass "minimising the question box minimises its owner with it"
+wmctrl -i -a "$box"
+poll "$E2E_WAIT_S" shown "$box" || fail "the question box did not come back"
+poll "$E2E_WAIT_S" shown "$MAIN" || fail "the main window did not come back with its box"
+poll "$E2E_WAIT_S" box_painted || fail "the question box was not painted again"
+pass "both come back together"
 
 xdotool key Return # the box has the focus
 sleep $after_answer_s
