@@ -34,6 +34,15 @@ struct Staged {
     mode_t Mode;
 };
 
+// Short content as it is, longer content by size and checksum, so differences stay readable.
+inline std::string Digest(const std::string& content) {
+    constexpr std::size_t kShown = 64;
+    if (content.size() <= kShown)
+        return content;
+    return std::to_string(content.size()) + " bytes, hash " +
+           std::to_string(std::hash<std::string>{}(content));
+}
+
 // Every entry below `root`: files with content and mode, folders and links by kind.
 inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
     std::map<std::string, std::string> tree;
@@ -47,8 +56,8 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& root) {
         else if (it->is_directory())
             tree[name] = "<folder>";
         else if (it->is_regular_file())
-            tree[name] =
-                ReadFile(it->path()) + " mode " + std::to_string(testprefix::ModeBits(it->path()));
+            tree[name] = Digest(ReadFile(it->path())) + " mode " +
+                         std::to_string(testprefix::ModeBits(it->path()));
         else
             tree[name] = "<special>";
     }

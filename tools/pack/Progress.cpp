@@ -8,7 +8,7 @@ namespace pack {
 namespace {
 
 constexpr int kBarWidth = 30;
-constexpr int kPermille = 1000;
+constexpr int kFull = 100; // per cent
 constexpr double kKiB = 1024.0;
 constexpr double kMiB = kKiB * kKiB;
 
@@ -43,18 +43,17 @@ void Progress::Draw(bool force) {
     if (terminal_ == nullptr)
         return;
     // Bytes measure the work; an archive of empty files still moves by its files.
-    const int permille = totalBytes_ > 0   ? static_cast<int>(bytes_ * kPermille / totalBytes_)
-                         : totalFiles_ > 0 ? static_cast<int>(files_ * kPermille / totalFiles_)
-                                           : kPermille;
-    if (!force && permille == shownPermille_ && files_ == shownFiles_)
+    const int percent = totalBytes_ > 0   ? static_cast<int>(bytes_ * kFull / totalBytes_)
+                        : totalFiles_ > 0 ? static_cast<int>(files_ * kFull / totalFiles_)
+                                          : kFull;
+    if (!force && percent == shownPercent_ && files_ == shownFiles_)
         return;
-    shownPermille_ = permille;
+    shownPercent_ = percent;
     shownFiles_ = files_;
-    const int filled = permille * kBarWidth / kPermille;
+    const int filled = percent * kBarWidth / kFull;
     *terminal_ << "\r[" << std::string(filled, '#') << std::string(kBarWidth - filled, ' ') << "] "
-               << std::setw(3) << permille / (kPermille / 100) << "%  " << files_ << "/"
-               << totalFiles_ << " files  " << Size(bytes_) << " of " << Size(totalBytes_)
-               << std::flush;
+               << std::setw(3) << percent << "%  " << files_ << "/" << totalFiles_ << " files  "
+               << Size(bytes_) << " of " << Size(totalBytes_) << std::flush;
 }
 
 } // namespace pack

@@ -23,7 +23,7 @@ private:
     std::ostream* terminal_;
     std::uintmax_t totalFiles_, totalBytes_;
     std::uintmax_t files_ = 0, bytes_ = 0;
-    int shownPermille_ = -1;
+    int shownPercent_ = -1;
     std::uintmax_t shownFiles_ = 0;
 };
 
