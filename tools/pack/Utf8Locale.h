@@ -2,6 +2,8 @@
 // convert names through the locale take UTF-8 names as they are, whatever LANG says.
 #pragma once
 
+#include "vcl/Exception.h"
+
 #include <locale.h>
 
 namespace pack {
@@ -9,14 +11,13 @@ namespace pack {
 class Utf8Locale {
 public:
     Utf8Locale() : locale_(::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr)) {
-        if (locale_ != nullptr)
-            previous_ = ::uselocale(locale_);
+        if (locale_ == nullptr)
+            throw Exception("the C.UTF-8 locale is not available");
+        previous_ = ::uselocale(locale_);
     }
     ~Utf8Locale() {
-        if (locale_ != nullptr) {
-            ::uselocale(previous_);
-            ::freelocale(locale_);
-        }
+        ::uselocale(previous_);
+        ::freelocale(locale_);
     }
     Utf8Locale(const Utf8Locale&) = delete;
     Utf8Locale& operator=(const Utf8Locale&) = delete;
