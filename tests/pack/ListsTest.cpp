@@ -129,4 +129,14 @@ TEST_F(ListsTest, LinksInsideTheStagingFolderArePackedAsWhatTheyNameAndWindowsSh
                                      "verweis.txt", "echt.txt"}));
 }
 
+TEST_F(ListsTest, SetIdBitsStayBehindAndAnOutputWithATrailingSlashIsThatFolder) {
+    Stage({{"bin/werkzeug", "tool", 0755}});
+    fs::permissions(staging / "bin" / "werkzeug", fs::perms::set_uid, fs::perm_options::add);
+    const PackResult r = PackWith({staging.string(), (temp.Path() / "out").string() + "//",
+                                   "--setup-dir", setupDir.string()});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(testprefix::ModeBits(temp.Path() / "out" / "werkzeug"), 0755u);
+    EXPECT_EQ(testprefix::Entries(temp.Path()), (std::set<std::string>{"out", "setup", "staging"}));
+}
+
 } // namespace

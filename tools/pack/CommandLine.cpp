@@ -71,8 +71,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         result.Error = "need STAGING and OUTPUT";
         return result;
     }
+    // "out/" names the folder "out": its name decides the kind and the temporary beside it.
+    std::string output = positional[1];
+    while (output.size() > 1 && output.back() == '/')
+        output.pop_back();
     options.Staging = positional[0];
-    options.Output = positional[1];
+    options.Output = output;
     result.Options = options;
     return result;
 }

@@ -11,7 +11,8 @@ namespace pack {
 
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
+// Read, write and run for owner, group and others; set-id bits are not shipped.
+constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kExecutable = 0111;
 
 constexpr std::array<std::string_view, 2> kLinuxFiles = {"Setup", "libFILE.so"};

@@ -13,7 +13,8 @@ namespace pack {
 
 namespace {
 
-constexpr mode_t kPermissionBits = 07777;
+// Read, write and run for owner, group and others; set-id bits are not shipped.
+constexpr mode_t kPermissionBits = 0777;
 
 // Whether `inner` is `outer` or lies below it (both canonical).
 bool IsWithin(const fs::path& inner, const fs::path& outer) {
