@@ -28,7 +28,7 @@ win32::UniqueFd Create(const fs::path& path) {
     return fd;
 }
 
-void Finish(int fd, const fs::path& path, mode_t mode, const timespec* modified) {
+void SetModeAndTime(int fd, const fs::path& path, mode_t mode, const timespec* modified) {
     if (::fchmod(fd, mode) != 0)
         throw win32::FileError("cannot set the mode of " + path.string(), errno);
     if (modified != nullptr) {
@@ -36,8 +36,6 @@ void Finish(int fd, const fs::path& path, mode_t mode, const timespec* modified)
         if (::futimens(fd, times) != 0)
             throw win32::FileError("cannot set the time of " + path.string(), errno);
     }
-    if (::fsync(fd) != 0)
-        throw win32::FileError("cannot write " + path.string(), errno);
 }
 
 } // namespace
@@ -69,7 +67,7 @@ void FolderWriter::AddData(const std::string& name, const std::string& bytes) {
             throw win32::FileError("cannot write " + path.string(), errno);
         done += static_cast<std::size_t>(written);
     }
-    Finish(fd.Get(), path, UnderUmask(kListMode), nullptr);
+    SetModeAndTime(fd.Get(), path, UnderUmask(kListMode), nullptr);
     progress_.AddBytes(bytes.size());
     progress_.FileDone();
 }
@@ -81,7 +79,7 @@ void FolderWriter::AddFile(const PackedFile& file) {
     const fs::path path = temporary_ / file.Name;
     win32::UniqueFd to = Create(path);
     win32::CopyContent(from.Get(), to.Get());
-    Finish(to.Get(), path, file.Mode, &file.Modified);
+    SetModeAndTime(to.Get(), path, file.Mode, &file.Modified);
     progress_.AddBytes(file.Size);
     progress_.FileDone();
 }
@@ -89,8 +87,9 @@ void FolderWriter::AddFile(const PackedFile& file) {
 void FolderWriter::Commit() {
     if (::chmod(temporary_.c_str(), UnderUmask(kFolderMode)) != 0)
         throw win32::FileError("cannot set the mode of " + temporary_.string(), errno);
+    // One flush of the file system for all files: a sync per file costs far more.
     win32::UniqueFd folder(::open(temporary_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid() || ::fsync(folder.Get()) != 0)
+    if (!folder.Valid() || ::syncfs(folder.Get()) != 0)
         throw win32::FileError("cannot flush " + temporary_.string(), errno);
     MoveIntoPlace(temporary_, final_);
     committed_ = true;
