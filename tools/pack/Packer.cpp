@@ -58,8 +58,7 @@ void CheckOutput(const PackOptions& options, std::vector<Refusal>& refusals) {
     }
     const fs::path staging = fs::canonical(options.Staging, ec);
     const fs::path placed = parent / output.filename();
-    if (!ec && std::mismatch(staging.begin(), staging.end(), placed.begin(), placed.end()).first ==
-                   staging.end())
+    if (!ec && IsWithin(placed, staging))
         AddRefusal(refusals, "OUTPUT lies inside STAGING (the staging folder is never changed)",
                    options.Output.string());
 }

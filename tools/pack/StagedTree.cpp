@@ -16,12 +16,6 @@ namespace {
 // Read, write and run for owner, group and others; set-id bits are not shipped.
 constexpr mode_t kPermissionBits = 0777;
 
-// Whether `inner` is `outer` or lies below it (both canonical).
-bool IsWithin(const fs::path& inner, const fs::path& outer) {
-    auto [o, i] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
-    return o == outer.end();
-}
-
 class Scanner {
 public:
     explicit Scanner(const fs::path& staging) : root_(fs::canonical(staging)) {}
@@ -126,6 +120,11 @@ private:
 };
 
 } // namespace
+
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+    return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first ==
+           outer.end();
+}
 
 std::string ShownPath(const std::vector<std::string>& names) {
     std::string shown;

@@ -33,6 +33,9 @@ struct StagedTree {
     std::vector<Refusal> Refusals;
 };
 
+// Whether `inner` is `outer` or lies below it (both canonical).
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
 // Reads the tree below `staging` (an existing folder); changes nothing.
 StagedTree ScanStaging(const std::filesystem::path& staging);
 
