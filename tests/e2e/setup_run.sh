@@ -132,4 +132,4 @@ pass "folders created"
 for f in "${files[@]}"; do
     expect_moved "${f%% *}" "${f#* }"
 done
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf" "left in the archive folder"
+check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"
