@@ -62,7 +62,45 @@ char32_t Fold(char32_t cp) {
     }
 }
 
+// A byte that is no UTF-8 and so can mark a byte that is not part of valid UTF-8.
+constexpr char kInvalidByteMark = '\xFF';
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    auto put = [&](unsigned value) { out.push_back(static_cast<char>(value)); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
+
 } // namespace
+
+std::string FoldedName(std::string_view name) {
+    std::string key;
+    key.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const Decoded d = DecodeAt(name, i);
+        if (d.CodePoint >= kInvalidByteBase) {
+            key.push_back(kInvalidByteMark);
+            key.push_back(name[i]);
+        } else {
+            AppendUtf8(key, Fold(d.CodePoint));
+        }
+        i += d.Length;
+    }
+    return key;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
     std::size_t i = 0;

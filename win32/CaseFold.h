@@ -4,10 +4,14 @@
 // their other case; everything else, including bytes that are not UTF-8, must be equal.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace win32 {
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
+
+// A key equal for two names exactly when SameNameIgnoringCase holds for them.
+std::string FoldedName(std::string_view name);
 
 } // namespace win32
