@@ -4,6 +4,7 @@
 #include "win32/UniqueFd.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,60 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+// The text is searched a machine word at a time: a list of a million lines loads in about
+// the time it takes to read it.
+using Word = std::uint64_t;
+constexpr Word kEveryByte = 0x0101010101010101;
+constexpr Word kLowBits = 0x7F7F7F7F7F7F7F7F;
+
+Word LoadWord(const char* at) {
+    Word word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The top bit of every byte of `word` that equals `c`, and no other bit.
+Word BytesEqual(Word word, char c) {
+    const Word diff = word ^ (kEveryByte * static_cast<unsigned char>(c));
+    return ~(((diff & kLowBits) + kLowBits) | diff | kLowBits);
+}
+
+// Where the first byte marked in `mask` lies in memory.
+int FirstMarked(Word mask) {
+    constexpr int kBitsPerByte = 8;
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(mask) / kBitsPerByte;
+    else
+        return std::countl_zero(mask) / kBitsPerByte;
+}
+
+// How many bytes `mask` marks: the marks moved to the low bit of each byte, then summed
+// into the top byte by one multiplication.
+std::size_t MarkedBytes(Word mask) {
+    constexpr int kToLowBit = 7;
+    constexpr int kTopByte = 56;
+    return static_cast<std::size_t>(((mask >> kToLowBit) * kEveryByte) >> kTopByte);
+}
+
+// The first CR or LF from `from` on, or `end`.
+const char* FindBreak(const char* from, const char* end) {
+    for (; end - from >= std::ptrdiff_t(sizeof(Word)); from += sizeof(Word)) {
+        const Word word = LoadWord(from);
+        if (const Word breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n'); breaks != 0)
+            return from + FirstMarked(breaks);
+    }
+    while (from < end && *from != '\r' && *from != '\n')
+        ++from;
+    return from;
+}
+
+std::size_t CountLineFeeds(const char* from, const char* end) {
+    std::size_t count = 0;
+    for (; end - from >= std::ptrdiff_t(sizeof(Word)); from += sizeof(Word))
+        count += MarkedBytes(BytesEqual(LoadWord(from), '\n'));
+    return count + static_cast<std::size_t>(std::count(from, end, '\n'));
+}
 
 // Asks for huge pages under a large buffer not yet touched: a list of a million lines then
 // takes a few dozen page faults instead of fourteen thousand. Only a hint; nothing changes if
@@ -87,29 +142,14 @@ void TStringList::Index(std::string text) {
     entries_.clear();
     const char* const begin = text_.data();
     const char* const end = begin + text_.size();
-    auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return found != nullptr ? static_cast<const char*>(found) : end;
-    };
-    std::size_t lineFeeds = 0;
-    for (const char* p = next(begin, '\n'); p != end; p = next(p + 1, '\n'))
-        ++lineFeeds;
-    entries_.reserve(lineFeeds + 1);
+    entries_.reserve(CountLineFeeds(begin, end) + 1);
     AdviseHugePages(reinterpret_cast<char*>(entries_.data()), entries_.capacity() * sizeof(TEntry));
-    // The next CR and the next LF, each searched for again only once passed: one pass
-    // over the text whichever breaks it uses.
-    const char* cr = next(begin, '\r');
-    const char* lf = next(begin, '\n');
     for (const char* line = begin; line < end;) {
-        const char* stop = std::min(cr, lf);
+        const char* stop = FindBreak(line, end);
         entries_.push_back(
             {static_cast<std::size_t>(line - begin), static_cast<std::size_t>(stop - line)});
         // CR LF is one break; LF CR is two, and the CR starts the next (empty) line.
         line = stop + (stop + 1 < end && *stop == '\r' && stop[1] == '\n' ? 2 : 1);
-        if (cr < line && line < end)
-            cr = next(line, '\r');
-        if (lf < line && line < end)
-            lf = next(line, '\n');
     }
 }
 
