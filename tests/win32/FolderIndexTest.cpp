@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -97,6 +98,26 @@ TEST_F(FolderIndexTest, AFolderReplacedUnderItsNameIsReadAfresh) {
     WriteFile(Big() / "Zuletzt.txt", "");
     EXPECT_EQ(Mapped("C:\\Big\\datei1.dat"), fs::path("Big/datei1.dat"));
     EXPECT_EQ(Mapped("C:\\Big\\zuletzt.txt"), fs::path("Big/Zuletzt.txt"));
+}
+
+// More changes than the kernel queues between two lookups: the notices that were lost
+// cannot say what changed, so the folder is read again.
+TEST_F(FolderIndexTest, LostNoticesMakeTheFolderBeReadAgain) {
+    std::ifstream limitFile("/proc/sys/fs/inotify/max_queued_events");
+    std::size_t queueLimit = 0;
+    constexpr std::size_t kMostWeCreate = 100000;
+    if (!(limitFile >> queueLimit) || queueLimit > kMostWeCreate)
+        GTEST_SKIP() << "the notice queue is too long to fill here";
+    EXPECT_EQ(Mapped("C:\\Big\\zuletzt.txt"), fs::path("Big/zuletzt.txt"));
+    const std::uint64_t before = Reads();
+
+    for (std::size_t i = 0; i <= queueLimit; ++i)
+        WriteFile(Big() / ("fremd" + std::to_string(i)), "");
+    WriteFile(Big() / "Zuletzt.TXT", "");
+
+    EXPECT_EQ(Mapped("C:\\Big\\zuletzt.txt"), fs::path("Big/Zuletzt.TXT"));
+    EXPECT_EQ(Mapped("C:\\Big\\FREMD7"), fs::path("Big/fremd7"));
+    EXPECT_EQ(Reads(), before + 1);
 }
 
 } // namespace
