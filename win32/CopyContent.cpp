@@ -165,14 +165,16 @@ void CopyDataParts(RangeCopier& copier, int from, int to) {
     off_t reached = 0;
     for (off_t at = 0;;) {
         const off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break; // no data after `at`
+        // A file system that cannot say where its data lies gets the rest copied whole.
         if (data < 0) {
-            if (errno == ENXIO)
-                break; // no data after `at`
-            throw FileError("find data", errno);
+            reached = copier.Copy(at, kToEnd);
+            break;
         }
-        const off_t hole = ::lseek(from, data, SEEK_HOLE);
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
         if (hole < 0)
-            throw FileError("find hole", errno);
+            hole = kToEnd;
         reached = copier.Copy(data, hole);
         if (reached < hole)
             break; // the file got shorter meanwhile
