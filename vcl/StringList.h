@@ -1,8 +1,12 @@
-// An unsorted list of byte strings that loads a text file by the platform's line rule.
+// An unsorted list of byte strings that loads a text file by the platform's line rule. The
+// entries lie one after another in one block, so a long list loads without an allocation
+// per line.
 #pragma once
 
 #include "vcl/Exception.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,10 +20,11 @@ class EReadError : public Exception {
 
 class TStringList {
 public:
-    int Count() const { return static_cast<int>(strings_.size()); }
-    const AnsiString& Strings(int index) const { return strings_.at(index); }
-    void Add(const AnsiString& s) { strings_.push_back(s); }
-    void Clear() { strings_.clear(); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    // A copy of the entry; std::out_of_range for an index outside the list.
+    AnsiString Strings(int index) const;
+    void Add(const AnsiString& s);
+    void Clear();
 
     // Replaces the entries with the lines of `text`: CR LF, a lone CR and a lone LF end a
     // line (LF CR is two ends with an empty line between); a break at the very end adds no
@@ -29,5 +34,14 @@ public:
     void LoadFromFile(const AnsiString& fileName);
 
 private:
-    std::vector<AnsiString> strings_;
+    struct TEntry {
+        std::size_t Offset;
+        std::size_t Length;
+    };
+
+    // Takes `text` as the list's block and indexes its lines.
+    void Index(std::string text);
+
+    std::string text_;
+    std::vector<TEntry> entries_;
 };

@@ -24,6 +24,10 @@ char32_t Fold(char32_t cp) {
     }
 }
 
+// 0xFF never occurs in UTF-8, so marking each invalid byte with it keeps a folded key from
+// ever equalling the key of a valid spelling.
+constexpr char kInvalidByteMark = '\xFF';
+
 } // namespace
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept {
@@ -45,10 +49,12 @@ std::string FoldCase(std::string_view name) {
     folded.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
         const Utf8Char c = DecodeUtf8At(name, i);
-        if (c.Valid())
+        if (c.Valid()) {
             AppendUtf8(folded, Fold(c.CodePoint));
-        else
+        } else {
+            folded += kInvalidByteMark;
             folded += name[i];
+        }
         i += c.Length;
     }
     return folded;

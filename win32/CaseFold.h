@@ -11,7 +11,8 @@ namespace win32 {
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
 
-// The name with those letters in lower case: names equal ignoring case have equal keys.
+// The name with those letters in lower case: a key equal for two names exactly when
+// SameNameIgnoringCase holds for them.
 std::string FoldCase(std::string_view name);
 
 } // namespace win32

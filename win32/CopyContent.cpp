@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace win32 {
@@ -19,9 +21,12 @@ namespace {
 
 using testing::CopyMethod;
 
-// Bounded chunks keep each call short and let a failure show where it happened.
-constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+// What one kernel call may move: a large file goes in a call or two, as cp moves it, and
+// each call stays within the kernel's own limit (just under 2 GiB).
+constexpr std::uint64_t kMaxStep = std::uint64_t{1} << 30;
 constexpr std::size_t kBufferSize = std::size_t{256} << 10;
+constexpr off_t kBlockUnit = 512; // what st_blocks counts
+constexpr off_t kToEnd = std::numeric_limits<off_t>::max();
 
 // The kernel's answers that mean "not this way here" rather than a failed copy.
 bool MethodUnavailable(int error) {
@@ -47,39 +52,15 @@ bool TryClone(int from, int to) {
     return true;
 }
 
-// Runs `step` (returning bytes moved, 0 at the end, -1 on error) until the end; false when
-// the kernel refuses the method before anything was moved.
-template <typename Step> bool Pump(Step step, const char* what) {
-    std::uint64_t copied = 0;
-    for (;;) {
-        const ssize_t moved = step();
-        if (moved == 0)
-            return true;
-        if (moved < 0) {
-            if (errno == EINTR)
-                continue;
-            if (copied == 0 && MethodUnavailable(errno))
-                return false;
-            throw FileError(what, errno);
-        }
-        copied += static_cast<std::uint64_t>(moved);
-        CheckInjectedFault(copied);
-    }
+// Fewer blocks than bytes: there may be holes to keep (cp asks the same).
+bool MayHaveHoles(const struct stat& source) {
+    return source.st_blocks * kBlockUnit < source.st_size;
 }
 
-bool TryCopyFileRange(int from, int to) {
-    return Pump([&] { return ::copy_file_range(from, nullptr, to, nullptr, kChunkSize, 0); },
-                "copy_file_range");
-}
-
-bool TrySendFile(int from, int to) {
-    return Pump([&] { return ::sendfile(to, from, nullptr, kChunkSize); }, "sendfile");
-}
-
-ssize_t WriteAll(int to, const char* data, std::size_t size) {
+ssize_t WriteAllAt(int to, const char* data, std::size_t size, off_t offset) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t written = ::write(to, data + done, size - done);
+        const ssize_t written = ::pwrite(to, data + done, size - done, offset + off_t(done));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
@@ -90,33 +71,134 @@ ssize_t WriteAll(int to, const char* data, std::size_t size) {
     return static_cast<ssize_t>(done);
 }
 
-void ReadWrite(int from, int to) {
-    std::vector<char> buffer(kBufferSize);
-    const bool done = Pump(
-        [&]() -> ssize_t {
-            const ssize_t got = ::read(from, buffer.data(), buffer.size());
+// Copies ranges of the source to the same offsets of the destination, falling back to the
+// next method while the kernel refuses one before anything was moved.
+class RangeCopier {
+public:
+    RangeCopier(int from, int to, CopyMethod method) : from_(from), to_(to), method_(method) {}
+
+    // Copies [start, end) or up to the end of the file; returns the offset reached.
+    off_t Copy(off_t start, off_t end) {
+        off_t offset = start;
+        while (offset < end) {
+            const auto length = static_cast<std::size_t>(
+                std::min<std::uint64_t>(static_cast<std::uint64_t>(end - offset), StepLimit()));
+            const ssize_t moved = Step(offset, length);
+            if (moved == 0)
+                break;
+            if (moved < 0) {
+                if (errno == EINTR)
+                    continue;
+                if (copied_ == 0 && method_ != CopyMethod::ReadWrite && MethodUnavailable(errno)) {
+                    method_ = static_cast<CopyMethod>(static_cast<int>(method_) + 1);
+                    continue;
+                }
+                throw FileError(MethodName(), errno);
+            }
+            offset += moved;
+            copied_ += static_cast<std::uint64_t>(moved);
+            CheckInjectedFault(copied_);
+        }
+        return offset;
+    }
+
+private:
+    std::uint64_t StepLimit() const {
+        const std::uint64_t cap = testing::CopyStepLimit();
+        const std::uint64_t own = method_ == CopyMethod::ReadWrite ? kBufferSize : kMaxStep;
+        return cap != 0 ? std::min(cap, own) : own;
+    }
+
+    // Bytes moved at `offset`, 0 at the end of the file, -1 with errno on failure.
+    ssize_t Step(off_t offset, std::size_t length) {
+        off_t in = offset;
+        switch (method_) {
+        case CopyMethod::Clone:
+        case CopyMethod::CopyFileRange: {
+            off_t out = offset;
+            return ::copy_file_range(from_, &in, to_, &out, length, 0);
+        }
+        case CopyMethod::SendFile: {
+            if (offset != position_ && ::lseek(to_, offset, SEEK_SET) < 0)
+                return -1;
+            position_ = offset;
+            const ssize_t moved = ::sendfile(to_, from_, &in, length);
+            if (moved > 0)
+                position_ += moved;
+            return moved;
+        }
+        case CopyMethod::ReadWrite: {
+            if (buffer_.empty())
+                buffer_.resize(kBufferSize);
+            const ssize_t got = ::pread(from_, buffer_.data(), length, offset);
             if (got <= 0)
                 return got;
-            if (WriteAll(to, buffer.data(), static_cast<std::size_t>(got)) < 0)
-                return -1;
-            return got;
-        },
-        "read/write");
-    if (!done)
-        throw FileError("read/write", errno);
+            return WriteAllAt(to_, buffer_.data(), static_cast<std::size_t>(got), offset);
+        }
+        }
+        return -1;
+    }
+
+    const char* MethodName() const {
+        switch (method_) {
+        case CopyMethod::Clone:
+        case CopyMethod::CopyFileRange:
+            return "copy_file_range";
+        case CopyMethod::SendFile:
+            return "sendfile";
+        case CopyMethod::ReadWrite:
+            return "read/write";
+        }
+        return "copy";
+    }
+
+    int from_;
+    int to_;
+    CopyMethod method_;
+    std::uint64_t copied_ = 0;
+    off_t position_ = 0; // where sendfile writes next
+    std::vector<char> buffer_;
+};
+
+// Copies only the parts of the source that hold data; the rest stays a hole.
+void CopyDataParts(RangeCopier& copier, int from, int to) {
+    off_t reached = 0;
+    for (off_t at = 0;;) {
+        const off_t data = ::lseek(from, at, SEEK_DATA);
+        if (data < 0 && errno == ENXIO)
+            break; // no data after `at`
+        // A file system that cannot say where its data lies gets the rest copied whole.
+        if (data < 0) {
+            reached = copier.Copy(at, kToEnd);
+            break;
+        }
+        off_t hole = ::lseek(from, data, SEEK_HOLE);
+        if (hole < 0)
+            hole = kToEnd;
+        reached = copier.Copy(data, hole);
+        if (reached < hole)
+            break; // the file got shorter meanwhile
+        at = hole;
+    }
+    // A hole at the end is kept by the size alone.
+    struct stat now {};
+    if (::fstat(from, &now) != 0)
+        throw FileError("inspect source", errno);
+    if (reached < now.st_size && ::ftruncate(to, now.st_size) != 0)
+        throw FileError("set size", errno);
 }
 
 } // namespace
 
-void CopyContent(int from, int to) {
+void CopyContent(int from, int to, const struct stat& source) {
     const CopyMethod first = testing::FirstCopyMethod();
     if (first <= CopyMethod::Clone && TryClone(from, to))
         return;
-    if (first <= CopyMethod::CopyFileRange && TryCopyFileRange(from, to))
-        return;
-    if (first <= CopyMethod::SendFile && TrySendFile(from, to))
-        return;
-    ReadWrite(from, to);
+    RangeCopier copier(from, to, std::max(first, CopyMethod::CopyFileRange));
+    if (MayHaveHoles(source))
+        CopyDataParts(copier, from, to);
+    else
+        copier.Copy(0, kToEnd);
 }
 
 } // namespace win32

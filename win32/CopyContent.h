@@ -1,10 +1,13 @@
 // Moves a file's bytes from one descriptor to another by the kernel's fastest way: a
 // shared-extent clone, then in-kernel copy, then sendfile, then plain read and write.
+// Holes of a sparse source stay holes, as cp keeps them.
 #pragma once
+
+#include <sys/stat.h>
 
 namespace win32 {
 
-// Copies from the current offset of `from` to its end; throws FileError.
-void CopyContent(int from, int to);
+// Copies all of `from`, described by `source`, into the empty file `to`; throws FileError.
+void CopyContent(int from, int to, const struct stat& source);
 
 } // namespace win32

@@ -12,6 +12,7 @@ std::mutex faultMutex;
 CopyFault activeFault;
 std::atomic<CopyMethod> firstMethod{CopyMethod::Clone};
 std::atomic<TempFileKind> tempFileKind{TempFileKind::Anonymous};
+std::atomic<std::uint64_t> stepLimit{0};
 
 } // namespace
 
@@ -27,6 +28,14 @@ void SetFirstCopyMethod(CopyMethod method) {
 int CopyFaultAfter(std::uint64_t bytesCopied) {
     std::lock_guard lock(faultMutex);
     return activeFault ? activeFault(bytesCopied) : 0;
+}
+
+void SetCopyStepLimit(std::uint64_t bytes) {
+    stepLimit = bytes;
+}
+
+std::uint64_t CopyStepLimit() {
+    return stepLimit;
 }
 
 CopyMethod FirstCopyMethod() {

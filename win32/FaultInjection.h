@@ -20,8 +20,13 @@ void SetTempFileKind(TempFileKind kind);
 enum class CopyMethod { Clone, CopyFileRange, SendFile, ReadWrite };
 void SetFirstCopyMethod(CopyMethod method);
 
+// Tests can cap the bytes one kernel call moves, so that a fault falls inside a file the
+// copy would otherwise move in one call; 0 lifts the cap.
+void SetCopyStepLimit(std::uint64_t bytes);
+
 // What the copy loop asks; errno to fail with, or 0.
 int CopyFaultAfter(std::uint64_t bytesCopied);
+std::uint64_t CopyStepLimit();
 CopyMethod FirstCopyMethod();
 TempFileKind PreferredTempFileKind();
 

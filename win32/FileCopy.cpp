@@ -85,7 +85,7 @@ void CopyFileDurably(const fs::path& source, const fs::path& destination, bool f
         throw FileError("open folder " + folder.string(), errno);
 
     PendingFile copy(folderFd.Get(), target.filename().string());
-    CopyContent(in.Get(), copy.Fd());
+    CopyContent(in.Get(), copy.Fd(), from);
     if (::fchmod(copy.Fd(), from.st_mode & kModeBits) != 0)
         throw FileError("set mode", errno);
     const struct timespec times[2] = {{0, UTIME_OMIT}, from.st_mtim};

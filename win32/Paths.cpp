@@ -1,7 +1,7 @@
 #include "win32/Paths.h"
 
-#include "win32/CaseFold.h"
 #include "win32/Cp1252.h"
+#include "win32/FolderIndex.h"
 #include "win32/NameRules.h"
 
 #include <pwd.h>
@@ -83,15 +83,7 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
     std::error_code ec;
     if (fs::exists(fs::symlink_status(folder / name, ec)))
         return name;
-    std::optional<std::string> best;
-    fs::directory_iterator it(folder, ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        // Several spellings may match on a case-sensitive file system; take a stable one.
-        if (SameNameIgnoringCase(candidate, name) && (!best || candidate < *best))
-            best = std::move(candidate);
-    }
-    return best;
+    return FolderIndex::Instance().Find(folder, name);
 }
 
 struct Layout {

@@ -47,6 +47,10 @@ const LineCase kLineCases[] = {
     {"empty file", "", {}},
     {"one line break", "\r\n", {""}},
     {"lone LF", "\n", {""}},
+    {"breaks of every kind in turn",
+     "A\rB\rC\nD\nE\r\nF\n\rG\r",
+     {"A", "B", "C", "D", "E", "F", "", "G"}},
+    {"CR only, then LF only", "A\rB\r\rC\nD\n\nE", {"A", "B", "", "C", "D", "", "E"}},
     {"Windows-1252 bytes pass unchanged", "C:\\M\xFCller\r\n", {"C:\\M\xFCller"}},
 };
 

@@ -3,6 +3,7 @@
 #include "win32/Files.h"
 #include "tests/support/TestPrefix.h"
 #include "win32/FaultInjection.h"
+#include "win32/UniqueFd.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,9 @@ using namespace testprefix;
 using win32::testing::CopyMethod;
 using win32::testing::TempFileKind;
 
-constexpr std::size_t kLargeSize = (std::size_t{3} << 20) + 12345; // several copy chunks
+constexpr std::size_t kLargeSize = (std::size_t{3} << 20) + 12345; // several copy steps
+// One kernel call moves a whole file; the tests cap it so that a fault can fall inside.
+constexpr std::uint64_t kTestStep = std::uint64_t{1} << 20;
 const std::string kOldContent = "old destination content";
 
 // Puts the copy's test seams back to normal whatever a test changed.
@@ -37,6 +40,7 @@ public:
         win32::testing::SetCopyFault({});
         win32::testing::SetFirstCopyMethod(CopyMethod::Clone);
         win32::testing::SetTempFileKind(TempFileKind::Anonymous);
+        win32::testing::SetCopyStepLimit(0);
     }
 };
 
@@ -131,6 +135,7 @@ protected:
     CopyEngines() {
         win32::testing::SetFirstCopyMethod(std::get<0>(GetParam()));
         win32::testing::SetTempFileKind(std::get<1>(GetParam()));
+        win32::testing::SetCopyStepLimit(kTestStep);
     }
 };
 
@@ -179,6 +184,34 @@ TEST_P(CopyEngines, ErrorHalfWayLeavesOldDestination) {
     EXPECT_EQ(ReadFile(Destination()), kOldContent);
     EXPECT_EQ(Entries(C() / "out"), outBefore);
     EXPECT_TRUE(ReadFile(Source()) == SourceContent());
+}
+
+// A sparse source keeps its holes: data here and there in a large, mostly empty file,
+// ending in a hole, as a disk image or a database file might be.
+TEST_P(CopyEngines, KeepsTheHolesOfASparseSource) {
+    constexpr off_t kApparentSize = off_t{64} << 20;
+    const std::vector<off_t> dataAt = {0, off_t{5} << 20, (off_t{40} << 20) + 4096};
+    const std::string data = PatternedBytes(64 * 1024);
+    const fs::path sparse = C() / "in" / "sparse.img";
+    {
+        win32::UniqueFd fd(::open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+        for (off_t at : dataAt)
+            ASSERT_EQ(::pwrite(fd.Get(), data.data(), data.size(), at), ssize_t(data.size()));
+        ASSERT_EQ(::ftruncate(fd.Get(), kApparentSize), 0);
+    }
+    struct stat source {};
+    ASSERT_EQ(::stat(sparse.c_str(), &source), 0);
+    ASSERT_LT(source.st_blocks * 512, kApparentSize / 8) << "this file system fills holes";
+
+    ASSERT_EQ(CopyFileA("C:\\in\\sparse.img", "C:\\out\\sparse.img", FALSE), TRUE);
+
+    struct stat copy {};
+    ASSERT_EQ(::stat((C() / "out" / "sparse.img").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_size, kApparentSize);
+    // The same data blocks, give or take the file system's rounding of each part.
+    constexpr blkcnt_t kSlackBlocks = 3 * (64 * 1024 / 512);
+    EXPECT_LE(copy.st_blocks, source.st_blocks + kSlackBlocks);
+    EXPECT_TRUE(ReadFile(C() / "out" / "sparse.img") == ReadFile(sparse)) << "content differs";
 }
 
 std::string EngineName(const ::testing::TestParamInfo<CopyEngines::ParamType>& info) {

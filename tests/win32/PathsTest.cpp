@@ -156,7 +156,7 @@ TEST_F(PathMapping, PrefixDefaultsToWineInHome) {
     EXPECT_EQ(mapped.Path, home / ".wine" / "drive_c" / "x");
 }
 
-TEST(CaseFold, FoldsTheLettersOfWindows1252Only) {
+TEST(CaseFold, FoldsTheLettersOfWindows1252OnlyAndKeysAgree) {
     struct Case {
         const char* A;
         const char* B;
@@ -173,6 +173,8 @@ TEST(CaseFold, FoldsTheLettersOfWindows1252Only) {
         {"\xFF", "\xFF", true},
         {"\xC3", "\xC3\xA4", false}, // cut sequence
         {"\xFF", "\xFE", false},
+        {"\xFF", "\xC3\xBF", false}, // a stray byte is not the letter of the same value
+        {"\xFF\xFF", "\xC3\xBF", false},
         {"abc", "ab", false},
         {"[", "{", false}, // 0x5B and 0x7B are 0x20 apart but no letters
     };

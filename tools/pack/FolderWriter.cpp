@@ -77,8 +77,11 @@ void FolderWriter::AddFile(const PackedFile& file) {
     if (!from.Valid())
         throw win32::FileError("cannot read " + file.Source.string(), errno);
     const fs::path path = temporary_ / file.Name;
+    struct stat source {};
+    if (::fstat(from.Get(), &source) != 0)
+        throw win32::FileError("cannot read " + file.Source.string(), errno);
     win32::UniqueFd to = Create(path);
-    win32::CopyContent(from.Get(), to.Get());
+    win32::CopyContent(from.Get(), to.Get(), source);
     SetModeAndTime(to.Get(), path, file.Mode, &file.Modified);
     progress_.AddBytes(file.Size);
     progress_.FileDone();
