@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <string_view>
 
 namespace fs = std::filesystem;
@@ -41,6 +42,17 @@ bool Within(const fs::path& path, const fs::path& root) {
         if (p->empty() || *p == "." || *p == "..")
             return false;
     return true;
+}
+
+// The path with its links resolved: those of its longest existing part, the rest as is
+// (a name too long for the file system cannot exist, yet maps).
+fs::path Resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path existing = path;
+    while (!fs::exists(existing, ec) && existing.has_relative_path())
+        existing = existing.parent_path();
+    const fs::path real = fs::canonical(existing);
+    return existing == path ? real : real / path.lexically_relative(existing);
 }
 
 } // namespace
@@ -95,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!Within(mapped.Path, root))
         std::abort();
-    if (!Within(fs::weakly_canonical(mapped.Path), fs::canonical(root)))
+    if (!Within(Resolved(mapped.Path), fs::canonical(root)))
         std::abort();
     return 0;
 }
