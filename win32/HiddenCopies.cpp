@@ -44,7 +44,8 @@ bool FirstLook(int folderFd) {
         return true;
     if ((info.stx_mask & STATX_BTIME) == 0)
         return true;
-    using Key = std::tuple<std::uint32_t, std::uint32_t, std::uint64_t, std::int64_t, std::uint32_t>;
+    using Key =
+        std::tuple<std::uint32_t, std::uint32_t, std::uint64_t, std::int64_t, std::uint32_t>;
     static std::mutex mutex;
     static std::set<Key> seen;
     std::lock_guard lock(mutex);
