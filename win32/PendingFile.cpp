@@ -60,8 +60,8 @@ void PendingFile::CreateNamed() {
         }
         // Another program clearing leftovers may have taken the new file for one between
         // its creation and the lock; then the name is no longer this file's.
-        struct stat opened {
-        }, named{};
+        struct stat opened {};
+        struct stat named {};
         const bool locked = ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
         if (locked && ::fstat(fd.Get(), &opened) == 0 &&
             ::fstatat(folderFd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&

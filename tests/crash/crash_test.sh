@@ -31,7 +31,7 @@ export WINEPREFIX=$work/prefix
 fail() { echo "FAIL (seed $seed): $*" >&2; exit 1; }
 
 # The archive: files of every size, into folders that exist and folders the run makes.
-folders=('C:\Crash' 'C:\Crash\bin' 'C:\Crash\Daten\Gross' 'C:\Crash\Daten\Klein')
+folders=('C:\Crash' 'C:\Crash\bin' 'C:\Crash\Daten\Gross' 'C:\Crash\Daten\Klein' 'C:\Crash\Neu\Leer')
 names=() destinations=() unix_destinations=()
 i=0
 for kib in "${sizes_kib[@]}"; do

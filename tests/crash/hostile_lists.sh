@@ -5,10 +5,9 @@
 #   hostile_lists.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
-limit_s=60
+limit_s=30
 work=$(mktemp -d "${TMPDIR:-/tmp}/setup-hostile-XXXXXX")
-holder=
-trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 work=$(realpath "$work")
 failures=0
 
@@ -99,9 +98,9 @@ case_run list_is_a_fifo 1
 new_case list_is_locked
 crlf 'C:\K' >"$archive/InstDir.inf"
 crlf 'C:\K\prog.exe' >"$archive/InstFile.inf"
-flock "$archive/InstFile.inf" sleep $((limit_s * 2)) &
-holder=$!
-sleep 0.2
+exec {lock_fd}<"$archive/InstFile.inf"
+flock -n "$lock_fd"
 case_run list_is_locked 1
+exec {lock_fd}<&-
 
 exit $((failures > 0))
