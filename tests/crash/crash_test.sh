@@ -71,6 +71,8 @@ reset() {
 }
 
 run() { (cd "$archive" && "$@" "$program") }
+# LeakSanitizer cannot work under ptrace; a sanitizer build skips only the leak check.
+traced() { ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace "$@"; }
 
 # Every file whole at its source or its destination or both; nothing torn (a destination
 # holds the file or its older version).
@@ -112,10 +114,10 @@ check_completed "an undisturbed run"
 # The calls worth dying at, with how often a run makes each.
 strace_ok=0
 declare -A calls
-if command -v strace >/dev/null && strace -f -qq -o /dev/null true 2>/dev/null; then
+if command -v strace >/dev/null && traced -f -qq -o /dev/null true 2>/dev/null; then
     strace_ok=1
     reset
-    run strace -f -qq -c -o "$work/counts" -e trace=fsync,rename,renameat,renameat2,linkat,unlink,unlinkat,mkdir \
+    run traced -f -qq -c -o "$work/counts" -e trace=fsync,rename,renameat,renameat2,linkat,unlink,unlinkat,mkdir \
         >/dev/null || true
     while read -r calls_name count; do
         calls[$calls_name]=$count
@@ -135,7 +137,7 @@ while [ $kills -lt $min_kills ]; do
             call=${keys[$((RANDOM % ${#keys[@]}))]}
             when=$((RANDOM % ${calls[$call]} + 1))
             status=0
-            run strace -f -qq -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$when" \
+            run traced -f -qq -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$when" \
                 >/dev/null 2>&1 || status=$?
             what="a kill at $call #$when"
             if [ $status -ge 128 ]; then

@@ -18,7 +18,8 @@ printf '%s\r\n' 'C:\Neu\Tief\Tiefer' 'C:\Vorhanden\Neu' 'C:\Neu\Daneben' >InstDi
 printf '%s\r\n' 'C:\Neu\Tief\Tiefer\a.bin' 'C:\Vorhanden\Neu\b.bin' 'C:\Neu\c.bin' >InstFile.inf
 for f in a.bin b.bin c.bin; do head -c 100000 /dev/urandom >"$f"; done
 
-WINEPREFIX=$work/prefix strace -qq -y -o "$work/calls" \
+# LeakSanitizer cannot work under ptrace; a sanitizer build skips only the leak check.
+WINEPREFIX=$work/prefix ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -qq -y -o "$work/calls" \
     -e trace=mkdir,mkdirat,fsync,fdatasync,linkat,rename,renameat,renameat2,unlink,unlinkat \
     "$program" || { echo "the run failed"; exit 1; }
 
