@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Scene {
+    fs::path Root;    // removed when the fuzzer exits
     fs::path Started; // the fuzzer's own current folder, given back after every input
     fs::path C, D, Outside;
     fs::path CurrentInC, CurrentInD;
@@ -62,7 +63,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (::mkdtemp(pattern.data()) == nullptr)
         std::abort();
     const fs::path root = pattern;
+    scene.Root = root;
     scene.Started = fs::current_path();
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(scene.Root, ec);
+    });
     const fs::path prefix = root / "prefix";
     fs::create_directories(prefix / "drive_c" / "Keldrano" / "Bin");
     fs::create_directories(prefix / "drive_c" / "\xC3\x84rger");
