@@ -8,7 +8,11 @@ constexpr std::size_t kMaxNameChars = 254;
 } // namespace
 
 AnsiString ExtractSourceName(const AnsiString& line) {
-    AnsiString examined = line.substr(0, kExaminedChars);
+    // The last component runs to the end of the line: beyond the examined part it would be
+    // cut, and a cut name picks another file than the one the line names.
+    if (line.size() > kExaminedChars)
+        return {};
+    const AnsiString& examined = line;
     std::size_t separator = examined.find_last_of("\\/");
     AnsiString component;
     if (separator != AnsiString::npos)

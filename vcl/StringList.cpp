@@ -115,6 +115,24 @@ EFOpenError OpenError(const AnsiString& fileName) {
                        "ffnet werden");
 }
 
+// Whether another program locks the file, by flock or by a record lock (POSIX or
+// open-file-description), the two ways Linux programs keep a file to themselves.
+bool HeldByAnother(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK; // conflicts with every lock of another owner, read or write
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) {
+        probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &probe) != 0)
+            return false;
+    }
+    return probe.l_type != F_UNLCK;
+}
+
 } // namespace
 
 AnsiString TStringList::Strings(int index) const {
@@ -157,14 +175,15 @@ void TStringList::LoadFromFile(const AnsiString& fileName) {
     win32::MappedPath path = win32::MapWindowsPath(fileName);
     if (!path)
         throw OpenError(fileName);
-    win32::UniqueFd fd(::open(path.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    // Non-blocking, so a pipe or a device in the list's place fails at once, not never.
+    win32::UniqueFd fd(::open(path.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid())
         throw OpenError(fileName);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw OpenError(fileName);
     // Opened without sharing: a file another program holds locked is refused.
-    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    if (HeldByAnother(fd.Get()))
         throw OpenError(fileName);
 
     Index(ReadAll(fd.Get(), fileName, st.st_size));

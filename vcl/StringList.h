@@ -31,6 +31,8 @@ public:
     // entry; a zero byte ends the text. Lines are kept as they are, blanks included.
     void SetText(std::string_view text);
     // Opens an existing file (a Windows path) for reading, alone, and loads its lines.
+    // Anything but a regular file, and a file another program locks (flock or a record
+    // lock), fails at once with EFOpenError.
     void LoadFromFile(const AnsiString& fileName);
 
 private:

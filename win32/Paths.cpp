@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -86,6 +87,36 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
     return FolderIndex::Instance().Find(folder, name);
 }
 
+// The drive the current folder lies on: the deepest mapped drive folder that holds it, or,
+// when none does, a drive of its own rooted at the current folder. `..` stops at its root.
+struct CurrentDrive {
+    fs::path Root;
+    fs::path Below; // the current folder relative to Root
+};
+
+CurrentDrive DriveOfCurrentFolder(const fs::path& current) {
+    CurrentDrive best{current, {}};
+    std::size_t bestDepth = 0;
+    std::error_code ec;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const auto folder = DriveFolder(letter);
+        if (!folder)
+            continue;
+        const fs::path real = fs::canonical(*folder, ec);
+        if (ec)
+            continue;
+        const fs::path below = current.lexically_relative(real);
+        if (below.empty() || *below.begin() == "..")
+            continue;
+        const auto depth = static_cast<std::size_t>(std::distance(real.begin(), real.end()));
+        if (depth > bestDepth) {
+            bestDepth = depth;
+            best = {*folder, below == "." ? fs::path() : below};
+        }
+    }
+    return best;
+}
+
 struct Layout {
     fs::path Root;
     std::vector<std::string> Components; // Linux (UTF-8) names below Root
@@ -145,13 +176,14 @@ MappedPath Map(std::string_view windowsPath) {
             return Failure(PathError::MissingDrive);
         layout.Root = std::move(*folder);
     } else {
-        // Relative to the current folder, which Windows' ".." may leave upwards.
+        // Relative to the current folder; ".." climbs no higher than its drive's root.
         std::error_code ec;
         const fs::path current = fs::current_path(ec);
         if (ec)
             return Failure(PathError::System);
-        layout.Root = current.root_path();
-        for (const auto& part : current.relative_path())
+        CurrentDrive currentDrive = DriveOfCurrentFolder(current);
+        layout.Root = std::move(currentDrive.Root);
+        for (const auto& part : currentDrive.Below)
             layout.Components.push_back(part.string());
     }
 

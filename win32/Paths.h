@@ -5,6 +5,8 @@
 //   $WINEPREFIX/drive_c when that entry is absent; WINEPREFIX defaults to $HOME/.wine.
 // - "\" and "/" separate; "C:foo" is "C:\foo"; "\foo" is on drive C:; a path without drive
 //   or leading separator is relative to the current folder. "\\server\share" is refused.
+// - The current folder lies on the deepest drive folder that holds it, or is the root of
+//   a drive of its own when none does: no path reaches outside the drives.
 // - "." is dropped, ".." removes its parent but stops at the root; trailing dots and blanks
 //   of a component are dropped. A component of only dots and blanks (other than "." and
 //   "..") would name nothing after that, so it is refused like a forbidden character, and

@@ -2,16 +2,14 @@
 
 #include "win32/FaultInjection.h"
 #include "win32/FileError.h"
+#include "win32/HiddenCopies.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 
 namespace win32 {
 
@@ -19,17 +17,6 @@ namespace {
 
 constexpr mode_t kPrivateMode = 0600;
 constexpr int kNameAttempts = 100;
-
-// A hidden name no other copy picks; short, so it fits wherever the final name fits.
-std::string HiddenName() {
-    static std::atomic<std::uint32_t> counter{0};
-    std::uint64_t random = 0;
-    if (::getrandom(&random, sizeof random, GRND_NONBLOCK) != sizeof random)
-        random = (std::uint64_t(::getpid()) << 32) ^ counter.fetch_add(1);
-    char name[32];
-    std::snprintf(name, sizeof name, ".~cp%016llx.tmp", static_cast<unsigned long long>(random));
-    return name;
-}
 
 bool KernelLacksTmpFile(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
@@ -39,11 +26,15 @@ bool KernelLacksTmpFile(int error) {
 
 PendingFile::PendingFile(int folderFd, std::string finalName)
     : folderFd_(folderFd), finalName_(std::move(finalName)) {
+    RemoveLeftoverCopies(folderFd_);
     // An anonymous file never shows a half-written copy, even after a crash.
     if (testing::PreferredTempFileKind() == testing::TempFileKind::Anonymous) {
         fd_ = UniqueFd(::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kPrivateMode));
         if (fd_.Valid()) {
             anonymous_ = true;
+            // Locked before it ever has a name, so no one takes it for a leftover. Where
+            // the file system has no locks, the copy goes on untidied.
+            ::flock(fd_.Get(), LOCK_EX | LOCK_NB);
             return;
         }
         if (!KernelLacksTmpFile(errno))
@@ -59,33 +50,50 @@ PendingFile::~PendingFile() {
 
 void PendingFile::CreateNamed() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = HiddenName();
-        const int fd = ::openat(folderFd_, name.c_str(),
-                                O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, kPrivateMode);
-        if (fd >= 0) {
-            fd_ = UniqueFd(fd);
+        std::string name = NewHiddenCopyName();
+        UniqueFd fd(::openat(folderFd_, name.c_str(),
+                             O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, kPrivateMode));
+        if (!fd.Valid()) {
+            if (errno != EEXIST)
+                throw FileError("create temporary file", errno);
+            continue;
+        }
+        // Another program clearing leftovers may have taken the new file for one between
+        // its creation and the lock; then the name is no longer this file's.
+        struct stat opened {};
+        struct stat named {};
+        const bool locked = ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        if (locked && ::fstat(fd.Get(), &opened) == 0 &&
+            ::fstatat(folderFd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+            fd_ = std::move(fd);
             tempName_ = std::move(name);
             return;
         }
-        if (errno != EEXIST)
-            throw FileError("create temporary file", errno);
     }
     throw FileError("create temporary file", EEXIST);
 }
 
-void PendingFile::LinkAnonymous() {
+// Gives the anonymous file `name`; false when that name is taken.
+bool PendingFile::LinkAnonymous(const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_.Get());
+    int result = ::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW);
+    if (result != 0 && errno == ENOENT) // no /proc: needs the capability instead
+        result = ::linkat(fd_.Get(), "", folderFd_, name.c_str(), AT_EMPTY_PATH);
+    if (result == 0)
+        return true;
+    if (errno != EEXIST)
+        throw FileError("name temporary file", errno);
+    return false;
+}
+
+void PendingFile::NameAnonymous() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        std::string name = HiddenName();
-        int result = ::linkat(AT_FDCWD, self.c_str(), folderFd_, name.c_str(), AT_SYMLINK_FOLLOW);
-        if (result != 0 && errno == ENOENT) // no /proc: needs the capability instead
-            result = ::linkat(fd_.Get(), "", folderFd_, name.c_str(), AT_EMPTY_PATH);
-        if (result == 0) {
+        std::string name = NewHiddenCopyName();
+        if (LinkAnonymous(name)) {
             tempName_ = std::move(name);
             return;
         }
-        if (errno != EEXIST)
-            throw FileError("name temporary file", errno);
     }
     throw FileError("name temporary file", EEXIST);
 }
@@ -93,11 +101,15 @@ void PendingFile::LinkAnonymous() {
 void PendingFile::Commit() {
     if (::fsync(fd_.Get()) != 0)
         throw FileError("flush copy", errno);
-    if (anonymous_)
-        LinkAnonymous();
-    if (::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName_.c_str()) != 0)
-        throw FileError("replace " + finalName_, errno);
-    tempName_.clear();
+    // A new destination is the anonymous file's first and only name; an existing one is
+    // replaced by a rename from a hidden name.
+    if (!anonymous_ || !LinkAnonymous(finalName_)) {
+        if (anonymous_)
+            NameAnonymous();
+        if (::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName_.c_str()) != 0)
+            throw FileError("replace " + finalName_, errno);
+        tempName_.clear();
+    }
     // A file system that cannot flush folders reports EINVAL; the rename is as durable
     // as it gets there.
     if (::fsync(folderFd_) != 0 && errno != EINVAL)

@@ -1,5 +1,6 @@
 // A new file in a folder that appears under its final name only when committed, replacing
-// what was there in one step; dropped before that, it leaves nothing behind.
+// what was there in one step; dropped before that, it leaves nothing behind, and what a
+// killed program left is cleared by the next one (win32/HiddenCopies.h).
 #pragma once
 
 #include "win32/UniqueFd.h"
@@ -24,7 +25,8 @@ public:
 
 private:
     void CreateNamed();
-    void LinkAnonymous();
+    bool LinkAnonymous(const std::string& name);
+    void NameAnonymous();
 
     int folderFd_;
     std::string finalName_;

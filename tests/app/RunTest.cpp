@@ -27,6 +27,8 @@ constexpr unsigned kErrorPause = 5000;
 constexpr TRGB kBlack{0, 0, 0};
 constexpr TRGB kRed{255, 0, 0};
 constexpr unsigned kQuestionFlags = 0x24;
+// With "C:\\" before and "\\abcd" after it, a folder name that fills 260 characters.
+constexpr std::size_t kLongFolderName = 252;
 
 const AnsiString kMessageHeading = "Meldung:";
 const AnsiString kErrorHeading = "Ein Fehler ist aufgetreten:";
@@ -528,6 +530,39 @@ TEST_F(RunTest, MovesOverwriteKeepWhatFailsAndTryEveryLine) {
     EXPECT_EQ(testprefix::Entries(cwd), (std::set<std::string>{"InstDir.inf", "InstFile.inf"}));
     EXPECT_EQ(Form1->Progress->Position(), 8);
     EXPECT_EQ(Form1->Progress->Max(), 8);
+    ExpectEnded(true);
+}
+
+// Lines of a hostile archive: none reaches outside the drives (the current folder, on no
+// drive here, is a drive of its own) and no file moves under another name.
+TEST_F(RunTest, HostileLinesStayInsideTheDrivesAndMoveNoFileUnderAnotherName) {
+    // 260 characters end right after "\\abcd"; the line goes on to "\\prog.exe".
+    const AnsiString longFolder = "C:\\" + std::string(kLongFolderName, 'd');
+    const AnsiString cutLine = longFolder + "\\abcd\\prog.exe";
+    ASSERT_EQ((longFolder + "\\abcd").size(), 260u);
+    fs::create_directories(C() / std::string(kLongFolderName, 'd') / "abcd");
+    WriteFile(cwd / "abcd", "archive file");
+    WriteFile(cwd / "prog.exe", "program");
+    WriteFile(cwd / "passwd", "archive passwd");
+    WriteFile(cwd / "x", "x");
+    const std::string climb = "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\";
+    Lists({climb + "etc", "C:\\Keldrano\\CON", "\\\\?\\C:\\unc", "\\\\server\\share\\x"},
+          {cutLine, climb + "etc\\passwd", "C:\\Keldrano\\nul.txt", "C:\\AUX\\x", "\\\\?\\C:\\x"});
+
+    Press(IDYES);
+
+    int moveErrors = 0;
+    for (const TReport& r : Reports())
+        moveErrors += r == Err(kMoveFailed);
+    EXPECT_EQ(moveErrors, 4);
+    EXPECT_EQ(ReadFile(cwd / "etc" / "passwd"), "archive passwd");
+    EXPECT_EQ(ReadFile(cwd / "abcd"), "archive file");
+    EXPECT_EQ(ReadFile(cwd / "prog.exe"), "program");
+    EXPECT_EQ(ReadFile(cwd / "x"), "x");
+    EXPECT_EQ(testprefix::Entries(C() / std::string(kLongFolderName, 'd') / "abcd"),
+              std::set<std::string>{});
+    EXPECT_EQ(testprefix::Entries(C()), std::set<std::string>{std::string(kLongFolderName, 'd')});
+    EXPECT_EQ(testprefix::Entries(prefix.Root()), (std::set<std::string>{"cwd", "prefix"}));
     ExpectEnded(true);
 }
 

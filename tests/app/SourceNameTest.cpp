@@ -27,6 +27,7 @@ TEST(SourceName, LastComponentOfTheLine) {
     const AnsiString separatorAtLastExamined = std::string(kExamined - 1, 'a') + "\\" + "name.txt";
     const AnsiString separatorJustBeyond =
         "C:\\dir\\" + std::string(kExamined - 7, 'a') + "\\name.txt";
+    const AnsiString lineOf260 = "C:\\" + std::string(kExamined - 12, 'd') + "\\name.txt";
     const TCase cases[] = {
         {"backslash", "C:\\Keldrano\\bin\\prog.exe", "prog.exe"},
         {"slash", "C:/Keldrano/bin/prog.exe", "prog.exe"},
@@ -53,9 +54,12 @@ TEST(SourceName, LastComponentOfTheLine) {
         {"254 characters", "C:\\" + longest, longest},
         {"255 characters", "C:\\" + tooLong, ""},
         {"255 without separator", tooLong, ""},
-        {"separator after character 260", cut, std::string(kLongestName, 'x')},
+        // Beyond the examined part the name would be cut and name another file: refused.
+        {"separator after character 260", cut, ""},
         {"separator is character 260", separatorAtLastExamined, ""},
-        {"separator is character 261", separatorJustBeyond, std::string(kExamined - 7, 'a')},
+        {"separator is character 261", separatorJustBeyond, ""},
+        {"260 characters in all", lineOf260, "name.txt"},
+        {"261 characters in all", lineOf260 + "t", ""},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(ExtractSourceName(c.Line), c.Expected) << c.What;

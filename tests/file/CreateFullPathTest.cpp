@@ -83,6 +83,11 @@ TEST_F(CreateFullPathTest, FailsAndCreatesNothing) {
         "C:\\new\\bad|name",
         "C:\\new\\what?",
         "C:\\new\\...",
+        "C:\\new\\CON",
+        "C:\\new\\aux.txt",
+        "C:\\LPT1\\new",
+        "C:\\new\\ConIn$",
+        "C:\\new\\com9 .log\\x",
     };
     const auto before = Entries(C());
     for (const char* path : cases) {

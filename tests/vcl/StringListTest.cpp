@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,24 @@ TEST_F(StringListFiles, FilesThatCannotBeOpenedRaiseAnErrorNamingThem) {
     win32::UniqueFd holder(::open((Cwd() / "Locked.inf").c_str(), O_RDONLY));
     ASSERT_EQ(::flock(holder.Get(), LOCK_EX | LOCK_NB), 0);
 
-    for (const char* name : {"Missing.inf", "InstDir.inf", "Locked.inf", "bad|name.inf", ""}) {
+    // Record locks, the other way Linux programs keep a file: a classic write lock and an
+    // open-file-description read lock, each on a file of its own.
+    WriteFile(Cwd() / "Written.inf", "x\r\n");
+    win32::UniqueFd writer(::open((Cwd() / "Written.inf").c_str(), O_RDWR));
+    struct flock wholeFile {};
+    wholeFile.l_type = F_WRLCK;
+    wholeFile.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(writer.Get(), F_SETLK, &wholeFile), 0);
+    WriteFile(Cwd() / "Shared.inf", "x\r\n");
+    win32::UniqueFd reader(::open((Cwd() / "Shared.inf").c_str(), O_RDONLY));
+    wholeFile.l_type = F_RDLCK;
+    ASSERT_EQ(::fcntl(reader.Get(), F_OFD_SETLK, &wholeFile), 0);
+    // Neither a pipe without a writer nor a device may hold the load up.
+    ASSERT_EQ(::mkfifo((Cwd() / "Pipe.inf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Cwd() / "Device.inf");
+
+    for (const char* name : {"Missing.inf", "InstDir.inf", "Locked.inf", "Written.inf",
+                             "Shared.inf", "Pipe.inf", "Device.inf", "bad|name.inf", ""}) {
         TStringList list;
         list.Add("kept");
         try {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -117,6 +118,16 @@ TEST_F(CopyFailures, LeaveEverythingAsItWas) {
         {"missing drive", "C:\\in\\src.bin", "Q:\\dest.bin", FALSE, {}},
         {"network path", "C:\\in\\src.bin", "\\\\server\\share\\dest.bin", FALSE, {}},
         {"empty destination", "C:\\in\\src.bin", "", FALSE, {}},
+        {"destination is a device", "C:\\in\\src.bin", "C:\\out\\CON", FALSE, {}},
+        {"destination is a device with extension",
+         "C:\\in\\src.bin",
+         "C:\\out\\nul.txt",
+         FALSE,
+         {}},
+        {"destination below a device", "C:\\in\\src.bin", "C:\\out\\COM1\\dest.bin", FALSE, {}},
+        {"destination is a console", "C:\\in\\src.bin", "C:\\out\\conout$", FALSE, {}},
+        {"source is a device", "C:\\in\\aux.bin", "C:\\out\\dest.bin", FALSE,
+         [](FilesTest& t) { WriteFile(t.C() / "in" / "aux.bin", "a file named like a device"); }},
     };
     for (const auto& row : rows)
         Check(row);
@@ -241,6 +252,44 @@ TEST_F(FilesTest, WritesThroughADestinationLink) {
     fs::create_symlink("dest.bin", C() / "out" / "link.bin");
     ASSERT_EQ(CopyFileA("C:\\in\\src.bin", "C:\\out\\link.bin", FALSE), TRUE);
     EXPECT_TRUE(fs::is_symlink(C() / "out" / "link.bin"));
+    EXPECT_TRUE(ReadFile(Destination()) == SourceContent());
+}
+
+// A copy killed before its rename leaves a hidden file; the next copy into that folder
+// removes it, and nothing that only looks alike or that a running copy holds.
+TEST_F(FilesTest, CopyRemovesLeftoverCopiesOfKilledRunsAndNothingElse) {
+    const fs::path out = C() / "out";
+    const std::string leftover = ".~cp0123456789abcdef.tmp";
+    const std::string heldByARunningCopy = ".~cp00000000000000ff.tmp";
+    const std::set<std::string> lookAlikes = {".~cp0123456789ABCDEF.tmp",
+                                              ".~cp0123.tmp",
+                                              ".~cp0123456789abcdef.tmp.bak",
+                                              "~cp0123456789abcdef.tmp",
+                                              ".~cpfedcba9876543210.tmp" /* a folder */,
+                                              ".~cp1111111111111111.tmp" /* a link */};
+    WriteFile(out / leftover, "stale copy");
+    WriteFile(out / heldByARunningCopy, "a copy in progress");
+    win32::UniqueFd running(::open((out / heldByARunningCopy).c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(running.Get(), LOCK_EX | LOCK_NB), 0);
+    for (const std::string& name : lookAlikes)
+        if (name != ".~cpfedcba9876543210.tmp" && name != ".~cp1111111111111111.tmp")
+            WriteFile(out / name, "not ours");
+    fs::create_directory(out / ".~cpfedcba9876543210.tmp");
+    fs::create_symlink("dest.bin", out / ".~cp1111111111111111.tmp");
+    WriteFile(C() / "in" / leftover, "in another folder");
+
+    for (TempFileKind kind : {TempFileKind::Anonymous, TempFileKind::Named}) {
+        win32::testing::SetTempFileKind(kind);
+        ASSERT_EQ(CopyFileA("C:\\in\\src.bin", "C:\\out\\dest.bin", FALSE), TRUE);
+        ASSERT_EQ(CopyFileA("C:\\in\\src.bin", "C:\\out\\new.bin", FALSE), TRUE);
+        fs::remove(out / "new.bin");
+    }
+
+    std::set<std::string> expected = lookAlikes;
+    expected.insert({heldByARunningCopy, "dest.bin", "sub"});
+    EXPECT_EQ(Entries(out), expected);
+    EXPECT_EQ(ReadFile(out / heldByARunningCopy), "a copy in progress");
+    EXPECT_EQ(ReadFile(C() / "in" / leftover), "in another folder");
     EXPECT_TRUE(ReadFile(Destination()) == SourceContent());
 }
 

@@ -76,7 +76,8 @@ TEST_F(PathMapping, MapsLikeWindowsOntoThePrefix) {
         {".\\prog.exe", Base::Cwd, "prog.exe"},
         {"SUB\\x", Base::Cwd, "sub/x"},
         {"sub\\..\\prog.exe", Base::Cwd, "prog.exe"},
-        {"..\\x", Base::Root, "x"},
+        {"..\\x", Base::Cwd, "x"}, // outside every drive, the current folder is a root
+        {"..\\..\\sub\\..\\..\\x", Base::Cwd, "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Windows);
@@ -122,6 +123,33 @@ TEST_F(PathMapping, RefusesWhatWindowsRefuses) {
         const auto mapped = MapWindowsPath(windows);
         EXPECT_EQ(mapped.Error, error) << win32::PathErrorName(mapped.Error);
         EXPECT_TRUE(mapped.Path.empty());
+    }
+}
+
+// A relative path climbs with ".." no higher than the root of the drive holding the
+// current folder: the deepest drive folder that contains it.
+TEST_F(PathMapping, DotDotOfARelativePathStopsAtTheCurrentDrivesRoot) {
+    fs::create_symlink("../drive_c/Keldrano", Prefix() / "dosdevices" / "k:");
+    struct Case {
+        fs::path Current;
+        const char* Windows;
+        fs::path Expected;
+    };
+    const std::vector<Case> cases = {
+        {C() / "\xC3\x84rger", "..\\..\\..\\..\\..\\..\\..\\..\\etc\\passwd",
+         C() / "etc" / "passwd"},
+        {C(), "..\\x", C() / "x"},
+        {D() / "Data", "../../../../x", D() / "x"},
+        {D() / "Data", "..\\y", D() / "y"},
+        {C() / "Keldrano" / "Bin", "..\\..\\..\\x", Prefix() / "dosdevices" / "k:" / "x"},
+        {C() / "Keldrano", "..\\x", Prefix() / "dosdevices" / "k:" / "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Current.string() + " + " + c.Windows);
+        testprefix::ScopedCurrentFolder current(c.Current);
+        const auto mapped = MapWindowsPath(c.Windows);
+        ASSERT_TRUE(mapped) << win32::PathErrorName(mapped.Error);
+        EXPECT_EQ(mapped.Path, c.Expected);
     }
 }
 
