@@ -1,12 +1,14 @@
 #include "vcl/Runtime.h"
 
 #include "vcl/Application.h"
+#include "vcl/FloatingPoint.h"
 
 #include <filesystem>
 
 namespace vcl {
 
 int RunProgram(std::unique_ptr<IBackend> backend, const char* programPath) {
+    SetStartupFloatingPoint();
     InstallBackend(std::move(backend));
     int result = 0;
     {

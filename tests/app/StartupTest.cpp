@@ -56,7 +56,7 @@ private:
             return b->TextWidth(t, f);
         }
         void Beep() override { b->Beep(); }
-        void Sleep(unsigned ms) override { b->Sleep(ms); }
+        void Sleep(DWORD ms) override { b->Sleep(ms); }
         std::optional<int> AnswerMessageBox(const AnsiString& t, const AnsiString& c,
                                             unsigned f) override {
             return b->AnswerMessageBox(t, c, f);

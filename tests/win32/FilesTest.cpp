@@ -2,10 +2,11 @@
 // leaves source, old destination and destination folder exactly as they were.
 #include "win32/Files.h"
 #include "tests/support/TestPrefix.h"
-#include "win32/FaultInjection.h"
+#include "win32/linux/FaultInjection.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 

@@ -45,7 +45,7 @@ public:
     TFontMetrics FontMetrics(const TFontSpec& font) override;
     int TextWidth(const AnsiString& text, const TFontSpec& font) override;
     void Beep() override;
-    void Sleep(unsigned milliseconds) override;
+    void Sleep(DWORD milliseconds) override;
     std::optional<int> AnswerMessageBox(const AnsiString& text, const AnsiString& caption,
                                         unsigned flags) override;
 

@@ -1,6 +1,6 @@
 #include "file/FILE.h"
 
-#include "win32/Paths.h"
+#include "win32/linux/Paths.h"
 
 #include <filesystem>
 #include <system_error>

@@ -2,7 +2,7 @@
 // what was there in one step; dropped before that, it leaves nothing behind.
 #pragma once
 
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "win32/PendingFile.h"
+#include "win32/linux/PendingFile.h"
 
-#include "win32/FaultInjection.h"
-#include "win32/FileError.h"
+#include "win32/linux/FaultInjection.h"
+#include "win32/linux/FileError.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
