@@ -10,6 +10,10 @@ COLORREF ColorRef(TRGB c) {
     return static_cast<COLORREF>(c.R | (c.G << 8) | (c.B << 16));
 }
 
+// A message nobody posts: looking for it finds the queue empty of it, which is when wine
+// copies a window's drawing to the X server (other waiting messages would keep it back).
+constexpr UINT kNeverPosted = WM_APP + 0x3FFF;
+
 RECT WinRect(const TRect& r) {
     return {r.Left, r.Top, r.Right, r.Bottom};
 }
@@ -62,10 +66,10 @@ void TWin32Surface::Flush() {
     if (paintDc_ || !windowDc_)
         return;
     windowDc_.reset();
-    // Wine copies a window's drawing to the X server when the thread next looks at its
-    // queue; looking without taking anything puts it on the screen now.
+    // Wine shows drawing done outside WM_PAINT once the thread finds nothing in its queue;
+    // on Windows the look takes and changes nothing.
     MSG msg;
-    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+    ::PeekMessageA(&msg, nullptr, kNeverPosted, kNeverPosted, PM_NOREMOVE);
 }
 
 } // namespace vcl::winapi

@@ -82,6 +82,9 @@ void TWin32Window::Show(bool centred) {
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     shownBefore_ = true;
+    // The application window shows with the first form: it is the taskbar entry.
+    if (!::IsWindowVisible(context_.ApplicationWindow))
+        ::ShowWindow(context_.ApplicationWindow, SW_SHOWNOACTIVATE);
     ::ShowWindow(window_, SW_SHOW);
     ::SetForegroundWindow(window_);
 }
