@@ -3,7 +3,7 @@
 // write of Position or ProgressColor paints the whole control at once.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/CustomControl.h"
 
 class TProgressBarEx : public TCustomControl {
 public:
@@ -22,16 +22,17 @@ public:
     // The bar's bounds as the last paint computed them.
     TRect BarRect() const { return barRect_; }
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void Paint() override;
 
 private:
+    static constexpr int kDefaultMax = 100;
     int position_ = 0;
-    int maximum_ = 0;
+    int maximum_ = kDefaultMax;
     TRect barRect_;
-    TColor progressColor_{0};
+    TColor progressColor_ = clHighlight;
 };
 
 // Where the bar of a client area `clientWidth` wide ends: the right edge of the bar

@@ -1,6 +1,6 @@
 #include "vcl/Application.h"
 
-#include "vcl/MessageDialog.h"
+#include "vcl/Form.h"
 #include "vcl/Resources.h"
 
 TApplication* Application = nullptr;
@@ -51,9 +51,7 @@ void TApplication::ProcessMessages() {
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {
-    if (auto answer = vcl::Backend().AnswerMessageBox(text, caption, flags))
-        return *answer;
-    return vcl::ShowMessageDialog(text, caption, flags);
+    return vcl::Backend().ShowMessageBox(text, caption, flags);
 }
 
 void TApplication::ShowException(const Exception& e) {

@@ -2,21 +2,16 @@
 // of exceptions that escape an event handler.
 #pragma once
 
+#include "vcl/Component.h"
 #include "vcl/Exception.h"
-#include "vcl/Form.h"
+#include "vcl/Icon.h"
+#include "vcl/MessageBoxConstants.h"
 
 #include <functional>
 #include <optional>
 #include <vector>
 
-// Message box flags and results, as the Windows API numbers them.
-inline constexpr unsigned MB_OK = 0x00000000;
-inline constexpr unsigned MB_YESNO = 0x00000004;
-inline constexpr unsigned MB_ICONSTOP = 0x00000010;
-inline constexpr unsigned MB_ICONQUESTION = 0x00000020;
-inline constexpr int IDOK = 1;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
+class TForm;
 
 class TApplication : public TComponent {
 public:

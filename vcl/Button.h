@@ -2,7 +2,7 @@
 // look, embossed caption when disabled. A mouse release inside it, Space or Enter press it.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/CustomControl.h"
 
 class TButton : public TCustomControl {
 public:

@@ -24,7 +24,7 @@ TComponent* TComponent::FindComponent(const AnsiString& name) const {
     return nullptr;
 }
 
-bool TComponent::SetProperty(const AnsiString&, const vcl::TFormValue&) {
+bool TComponent::SetProperty(const AnsiString&, const vcl::TLayoutValue&) {
     return false;
 }
 

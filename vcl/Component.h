@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace vcl {
-struct TFormValue;
+struct TLayoutValue;
 }
 
 class TObject {
@@ -36,7 +36,7 @@ public:
     TComponent* FindComponent(const AnsiString& name) const;
 
     // Applies one stored value of a layout; false when the class has no such property.
-    virtual bool SetProperty(const AnsiString& name, const vcl::TFormValue& value);
+    virtual bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value);
     // Binds one stored event of a layout; false when the class has no such event.
     virtual bool SetEvent(const AnsiString& name, TNotifyEvent handler);
     // Called once every value of the layout is in place.

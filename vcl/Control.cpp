@@ -1,13 +1,8 @@
 #include "vcl/Control.h"
 
-#include "vcl/Exception.h"
-#include "vcl/Form.h"
-#include "vcl/FormText.h"
-#include "vcl/LayoutValues.h"
-
-#include <algorithm>
-
-// --- TControl ---
+#include "vcl/FormSite.h"
+#include "vcl/WinControl.h"
+#include "vcl/layout/ValueConversion.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
     font_.OnChange = [this] {
@@ -103,6 +98,10 @@ TForm* TControl::ParentForm() const {
     return parent_ ? parent_->ParentForm() : nullptr;
 }
 
+vcl::IFormSite* TControl::FormSite() const {
+    return parent_ ? parent_->FormSite() : nullptr;
+}
+
 TPoint TControl::WindowOrigin() const {
     if (!parent_)
         return {0, 0};
@@ -138,13 +137,13 @@ void TControl::Click() {
 }
 
 void TControl::Invalidate() {
-    TForm* form = ParentForm();
+    vcl::IFormSite* form = FormSite();
     if (form && form->Native())
         form->Native()->Invalidate();
 }
 
 void TControl::Repaint() {
-    TForm* form = ParentForm();
+    vcl::IFormSite* form = FormSite();
     if (!form || !form->Native() || !form->Native()->Visible() || !Showing())
         return;
     // A see-through control shows its parent, so the parent paints too.
@@ -157,7 +156,7 @@ void TControl::Repaint() {
 
 TDrawTarget TControl::DrawTarget(bool excludeOpaqueChildren) const {
     TDrawTarget t;
-    TForm* form = ParentForm();
+    vcl::IFormSite* form = FormSite();
     if (!form || !form->Native() || !form->Native()->Visible())
         return t;
     t.Surface = &form->Native()->Surface();
@@ -173,7 +172,7 @@ TDrawTarget TControl::DrawTarget(bool excludeOpaqueChildren) const {
     return t;
 }
 
-bool TControl::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     using namespace vcl;
     if (name == "Left")
         SetLeft(static_cast<int>(value.AsInteger()));
@@ -218,18 +217,3 @@ bool TControl::SetEvent(const AnsiString& name, TNotifyEvent handler) {
     OnClick = std::move(handler);
     return true;
 }
-
-// --- TGraphicControl ---
-
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), canvas_([this] { return DrawTarget(false); }) {}
-
-void TGraphicControl::PaintTree() {
-    if (Showing())
-        Paint();
-}
-
-// --- TCustomControl ---
-
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), canvas_([this] { return DrawTarget(true); }) {}

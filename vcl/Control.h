@@ -1,6 +1,5 @@
-// Controls: TControl (bounds, alignment, caption, colour and font with the parent rules),
-// TWinControl (children, alignment of children, tab order, focus), TGraphicControl (paints
-// on its parent's surface) and TCustomControl (a windowed control with its own canvas).
+// TControl: the base of every visible component. Bounds, alignment, caption, colour and
+// font with the parent rules, painting and input in its own coordinates.
 #pragma once
 
 #include "vcl/Canvas.h"
@@ -16,6 +15,9 @@ enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 class TWinControl;
 class TForm;
+namespace vcl {
+class IFormSite;
+}
 
 class TControl : public TComponent {
 public:
@@ -64,6 +66,8 @@ public:
 
     // The form this control lies on (a form is its own).
     virtual TForm* ParentForm() const;
+    // What the control needs of that form: its window, focus, capture, paint pass.
+    virtual vcl::IFormSite* FormSite() const;
     // Where the control's top-left corner lies in its form's client area.
     TPoint WindowOrigin() const;
     // The width of an edge drawn outside the client area (a sunken single border).
@@ -92,7 +96,7 @@ public:
     virtual void KeyDown(const vcl::TKeyEvent&) {}
     virtual void KeyUp(const vcl::TKeyEvent&) {}
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
     bool SetEvent(const AnsiString& name, TNotifyEvent handler) override;
 
     // Called by the parent when its colour or font changes.
@@ -119,90 +123,4 @@ private:
     TFont font_;
     bool parentFont_ = true;
     bool syncingFont_ = false;
-};
-
-// Paints on its parent's surface with a canvas of its own coordinates.
-class TGraphicControl : public TControl {
-public:
-    explicit TGraphicControl(TComponent* AOwner);
-    AnsiString ClassName() const override { return "TGraphicControl"; }
-    TCanvas* Canvas() { return &canvas_; }
-    void PaintTree() override;
-
-protected:
-    virtual void Paint() {}
-
-private:
-    TCanvas canvas_;
-};
-
-class TWinControl : public TControl {
-public:
-    explicit TWinControl(TComponent* AOwner);
-    ~TWinControl() override;
-    AnsiString ClassName() const override { return "TWinControl"; }
-
-    int ControlCount() const { return static_cast<int>(controls_.size()); }
-    TControl* Controls(int i) const { return controls_.at(i); }
-    void InsertControl(TControl* c);
-    void RemoveControl(TControl* c);
-
-    // Windowed children in tab order.
-    const std::vector<TWinControl*>& TabList() const { return tabList_; }
-    int TabOrder() const;
-    void SetTabOrder(int order);
-    bool TabStop() const { return tabStop_; }
-    void SetTabStop(bool v) { tabStop_ = v; }
-    bool Focused() const;
-    bool CanFocus() const;
-    void SetFocus();
-
-    int ClientWidth() const override { return Width() - 2 * BorderInset(); }
-    int ClientHeight() const override { return Height() - 2 * BorderInset(); }
-    // The part of the client area that aligned children share.
-    virtual TRect AlignRect() const { return ClientRect(); }
-    void Realign();
-
-    void SetBounds(int left, int top, int width, int height) override;
-    bool Opaque() const override { return true; }
-    void PaintTree() override;
-    // The deepest enabled, visible control at `p` (own coordinates), or null.
-    TControl* ControlAt(TPoint p);
-
-    // Called by the form when the control gains or loses the focus.
-    virtual void FocusChanged(bool) {}
-
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
-
-protected:
-    // Paints what lies outside the client area (the border).
-    virtual void PaintBorder() {}
-    // Paints the control's own face, inside its border, before its children.
-    virtual void PaintSelf() {}
-    std::vector<TRect> OpaqueChildRects() const override;
-    void ColorChanged() override;
-    void FontChanged() override;
-    TCanvas* WindowCanvas() { return &windowCanvas_; }
-
-private:
-    std::vector<TControl*> controls_;
-    std::vector<TWinControl*> tabList_;
-    bool tabStop_ = false;
-    bool aligning_ = false;
-    TCanvas windowCanvas_; // the whole bounds, for the border
-};
-
-// A windowed control that paints itself through Paint on its own canvas.
-class TCustomControl : public TWinControl {
-public:
-    explicit TCustomControl(TComponent* AOwner);
-    AnsiString ClassName() const override { return "TCustomControl"; }
-    TCanvas* Canvas() { return &canvas_; }
-
-protected:
-    virtual void Paint() {}
-    void PaintSelf() override { Paint(); }
-
-private:
-    TCanvas canvas_;
 };

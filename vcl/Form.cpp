@@ -2,8 +2,10 @@
 
 #include "vcl/Application.h"
 #include "vcl/Exception.h"
-#include "vcl/FormText.h"
-#include "vcl/LayoutValues.h"
+#include "vcl/Resources.h"
+#include "vcl/layout/Loader.h"
+#include "vcl/layout/Parser.h"
+#include "vcl/layout/ValueConversion.h"
 
 #include <algorithm>
 
@@ -31,6 +33,18 @@ TForm::~TForm() {
     // Controls go first, while the window they paint on still exists.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+}
+
+void TForm::ReadLayout() {
+    AnsiString className = ClassName();
+    auto text = vcl::FindResource(className);
+    if (!text)
+        throw Exception("Ressource " + className + " nicht gefunden");
+    vcl::TLayoutObject root = vcl::ParseLayout(*text);
+    if (root.ClassName != className)
+        throw Exception("Die Formularbeschreibung gilt f\xFCr " + root.ClassName +
+                        ", nicht f\xFCr " + className);
+    vcl::LoadLayout(*this, root);
 }
 
 const TPublishedTable& TForm::Published() const {
@@ -177,7 +191,7 @@ void TForm::PaintSelf() {
     canvas_.FillRect(ClientRect());
 }
 
-bool TForm::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TForm::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     using namespace vcl;
     if (name == "ClientWidth") {
         SetClientWidth(static_cast<int>(value.AsInteger()));

@@ -2,9 +2,10 @@
 // class, builds its controls and fills its published fields (see ReadLayout).
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/FormSite.h"
 #include "vcl/Icon.h"
 #include "vcl/Published.h"
+#include "vcl/WinControl.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +15,7 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 using TBorderIcons = unsigned;
 enum class TPosition { poDesigned, poDefault, poScreenCenter };
 
-class TForm : public TWinControl, private vcl::IWindowEvents {
+class TForm : public TWinControl, public vcl::IFormSite, private vcl::IWindowEvents {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -46,20 +47,21 @@ public:
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int v) { modalResult_ = v; }
 
-    TWinControl* ActiveControl() const { return active_; }
-    void SetActiveControl(TWinControl* c);
+    TWinControl* ActiveControl() const override { return active_; }
+    void SetActiveControl(TWinControl* c) override;
     // Moves the focus to the next control that takes it, in tab order.
     void SelectNext(bool forward);
 
     TForm* ParentForm() const override { return const_cast<TForm*>(this); }
+    vcl::IFormSite* FormSite() const override { return const_cast<TForm*>(this); }
     TCanvas* Canvas() { return &canvas_; }
     // The native window; created on first need.
-    vcl::INativeWindow* Native() const { return native_.get(); }
+    vcl::INativeWindow* Native() const override { return native_.get(); }
     void HandleNeeded();
-    bool InPaintPass() const { return inPaint_; }
-    void ControlRemoved(TControl* c);
+    bool InPaintPass() const override { return inPaint_; }
+    void ControlRemoved(TControl* c) override;
 
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void PaintSelf() override;

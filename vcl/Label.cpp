@@ -1,8 +1,7 @@
 #include "vcl/Label.h"
 
-#include "vcl/FormText.h"
-#include "vcl/LayoutValues.h"
 #include "vcl/TextLayout.h"
+#include "vcl/layout/ValueConversion.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ void TLabel::Paint() {
     }
 }
 
-bool TLabel::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TLabel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "AutoSize")
         SetAutoSize(vcl::BoolFromName(value.AsIdentifier()));
     else if (name == "WordWrap")

@@ -2,7 +2,7 @@
 // accelerator prefix when ShowAccelChar is off.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/GraphicControl.h"
 
 class TLabel : public TGraphicControl {
 public:
@@ -20,7 +20,7 @@ public:
 
     void SetCaption(const AnsiString& v) override;
     bool Opaque() const override { return !transparent_; }
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void Paint() override;

@@ -1,8 +1,7 @@
 #include "vcl/Panel.h"
 
-#include "vcl/FormText.h"
 #include "vcl/Frame3D.h"
-#include "vcl/LayoutValues.h"
+#include "vcl/layout/ValueConversion.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ void TPanel::Paint() {
     canvas.TextRect(r, left, top, Caption());
 }
 
-bool TPanel::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TPanel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "BevelOuter")
         SetBevelOuter(BevelFromName(value.AsIdentifier()));
     else if (name == "BevelInner")

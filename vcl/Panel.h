@@ -2,7 +2,7 @@
 // pixels wide outside its client area.
 #pragma once
 
-#include "vcl/Control.h"
+#include "vcl/CustomControl.h"
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum class TBorderStyle { bsNone, bsSingle };
@@ -25,7 +25,7 @@ public:
 
     int BorderInset() const override;
     TRect AlignRect() const override;
-    bool SetProperty(const AnsiString& name, const vcl::TFormValue& value) override;
+    bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
 protected:
     void Paint() override;

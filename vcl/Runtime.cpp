@@ -2,6 +2,7 @@
 
 #include "vcl/Application.h"
 #include "vcl/FloatingPoint.h"
+#include "vcl/Form.h"
 
 #include <filesystem>
 

@@ -1,12 +1,9 @@
-#include "vcl/Control.h"
+#include "vcl/WinControl.h"
 
-#include "vcl/Form.h"
-#include "vcl/FormText.h"
-#include "vcl/LayoutValues.h"
+#include "vcl/FormSite.h"
+#include "vcl/layout/ValueConversion.h"
 
 #include <algorithm>
-
-// Windowed controls: children, their alignment, tab order and painting.
 
 TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), windowCanvas_([this] {
@@ -35,7 +32,7 @@ void TWinControl::InsertControl(TControl* c) {
 void TWinControl::RemoveControl(TControl* c) {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
-    if (TForm* form = ParentForm())
+    if (vcl::IFormSite* form = FormSite())
         form->ControlRemoved(c);
 }
 
@@ -56,7 +53,7 @@ void TWinControl::SetTabOrder(int order) {
 }
 
 bool TWinControl::Focused() const {
-    TForm* form = ParentForm();
+    vcl::IFormSite* form = FormSite();
     return form && form->ActiveControl() == this;
 }
 
@@ -68,7 +65,7 @@ bool TWinControl::CanFocus() const {
 }
 
 void TWinControl::SetFocus() {
-    if (TForm* form = ParentForm())
+    if (vcl::IFormSite* form = FormSite())
         form->SetActiveControl(this);
 }
 
@@ -180,7 +177,7 @@ TControl* TWinControl::ControlAt(TPoint p) {
     return nullptr;
 }
 
-bool TWinControl::SetProperty(const AnsiString& name, const vcl::TFormValue& value) {
+bool TWinControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "TabOrder")
         SetTabOrder(static_cast<int>(value.AsInteger()));
     else if (name == "TabStop")

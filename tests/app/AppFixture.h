@@ -11,6 +11,10 @@
 
 #include <memory>
 
+// The Start button's centre in window coordinates: the content panel's 2-pixel border,
+// then the button's stored left/top and half its 60-pixel size.
+inline constexpr TPoint kStartButtonCentre{2 + 6 + 30, 2 + 28 + 30};
+
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {

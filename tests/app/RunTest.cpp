@@ -26,8 +26,6 @@ constexpr unsigned kMessagePause = 250;
 constexpr unsigned kErrorPause = 5000;
 constexpr TRGB kBlack{0, 0, 0};
 constexpr TRGB kRed{255, 0, 0};
-// The button's centre in window coordinates: content border 2, then its left/top + 30.
-constexpr TPoint kButtonCentre{2 + 6 + 30, 2 + 28 + 30};
 constexpr unsigned kQuestionFlags = 0x24;
 
 const AnsiString kMessageHeading = "Meldung:";
@@ -196,20 +194,10 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
     return tree;
 }
 
-// The program in a fresh prefix: drive C: as dosdevices/c: -> ../drive_c, the current
-// folder (where the list files and the sources lie) beside it; the window shown.
+// The program in a fresh prefix (see TestPrefix), the list files and the sources in the
+// current folder; the window shown.
 class RunTest : public AppFixture {
 protected:
-    RunTest()
-        : prefix(temp.Path() / "prefix"), cwd(temp.Path() / "cwd"),
-          env("WINEPREFIX", prefix.c_str()) {
-        fs::create_directories(cwd);
-        fs::create_directories(prefix / "drive_c");
-        fs::create_directories(prefix / "dosdevices");
-        fs::create_symlink("../drive_c", prefix / "dosdevices" / "c:");
-        current.emplace(cwd);
-    }
-
     void SetUp() override {
         InstallState = {};
         AppFixture::SetUp();
@@ -241,7 +229,7 @@ protected:
     void Press(std::optional<int> answer) {
         if (answer)
             backend->MessageBoxAnswers = {*answer};
-        backend->Click(Window(), kButtonCentre);
+        backend->Click(Window(), kStartButtonCentre);
         backend->ProcessPending();
         EXPECT_TRUE(backend->MessageBoxAnswers.empty()) << "the question was not asked";
     }
@@ -268,12 +256,10 @@ protected:
         EXPECT_FALSE(Application->Terminated());
     }
 
-    fs::path C() const { return prefix / "drive_c"; }
+    fs::path C() const { return prefix.Prefix() / "drive_c"; }
 
-    testprefix::TempFolder temp;
-    fs::path prefix, cwd;
-    testprefix::ScopedEnv env;
-    std::optional<testprefix::ScopedCurrentFolder> current;
+    testprefix::TestPrefix prefix;
+    const fs::path& cwd = prefix.Cwd();
     std::optional<TReportRecorder> recorder;
     unsigned long long start = 0;
 };
@@ -336,7 +322,7 @@ TEST_F(RunTest, HappyPathCreatesFoldersMovesFilesAndTheNextPressEnds) {
     // The second press reads nothing and moves nothing, even with new work waiting.
     WriteFile(cwd / "neu.txt", "neu");
     Lists({"C:\\Zweiter"}, {"C:\\Zweiter\\neu.txt"});
-    const auto before = Snapshot(temp.Path());
+    const auto before = Snapshot(prefix.Root());
     backend->Journal.clear();
     recorder->Restart();
     start = backend->Now();
@@ -344,7 +330,7 @@ TEST_F(RunTest, HappyPathCreatesFoldersMovesFilesAndTheNextPressEnds) {
     EXPECT_EQ(Reports(), std::vector<TReport>{Msg(kEnding)});
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(Snapshot(temp.Path()), before);
+    EXPECT_EQ(Snapshot(prefix.Root()), before);
     EXPECT_EQ(Elapsed(), kMessagePause);
     EXPECT_EQ(Form1->Progress->Position(), 4);
 }
@@ -564,7 +550,7 @@ TEST_P(LoadFailureTest, ShowsTheLoadErrorAndEnds) {
         fs::create_directory(cwd / "InstDir.inf");
     if (c.FileList)
         WriteFile(cwd / "InstFile.inf", "C:\\Keldrano\\prog.exe\r\n");
-    const auto before = Snapshot(temp.Path());
+    const auto before = Snapshot(prefix.Root());
 
     Press(IDNO);
 
@@ -574,7 +560,7 @@ TEST_P(LoadFailureTest, ShowsTheLoadErrorAndEnds) {
     EXPECT_EQ(Elapsed(), 4 * kMessagePause + kErrorPause);
     EXPECT_EQ(Form1->Progress->Position(), 2);
     EXPECT_EQ(Form1->Progress->Max(), 2);
-    EXPECT_EQ(Snapshot(temp.Path()), before);
+    EXPECT_EQ(Snapshot(prefix.Root()), before);
     ExpectEnded(true);
 }
 
@@ -591,7 +577,7 @@ TEST_F(RunTest, CloseRequestDuringTheRunEndsTheProgramOnlyAfterIt) {
     Lists({"C:\\Keldrano", "C:\\Keldrano\\bin"}, {"C:\\Keldrano\\bin\\prog.exe"});
     backend->MessageBoxAnswers = {IDNO};
     // Queued behind the press, so the run's first look at the queue finds it.
-    backend->Click(Window(), kButtonCentre);
+    backend->Click(Window(), kStartButtonCentre);
     backend->CloseRequest(Window());
 
     Application->Run();
@@ -634,13 +620,13 @@ TEST_F(RunTest, ButtonIsDisabledForTheWholeRun) {
         if (static_cast<int>(enabledSeen.size()) == lines)
             return;
         auto& w = Window();
-        backend->Click(w, kButtonCentre);
+        backend->Click(w, kStartButtonCentre);
         backend->Key(w, TKey::Enter);
         backend->Key(w, TKey::Space);
         backend->Post(probe);
     };
     backend->MessageBoxAnswers = {IDNO};
-    backend->Click(Window(), kButtonCentre);
+    backend->Click(Window(), kStartButtonCentre);
     backend->Post(probe);
     backend->ProcessPending();
 

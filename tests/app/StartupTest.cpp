@@ -57,9 +57,8 @@ private:
         }
         void Beep() override { b->Beep(); }
         void Sleep(DWORD ms) override { b->Sleep(ms); }
-        std::optional<int> AnswerMessageBox(const AnsiString& t, const AnsiString& c,
-                                            unsigned f) override {
-            return b->AnswerMessageBox(t, c, f);
+        int ShowMessageBox(const AnsiString& t, const AnsiString& c, unsigned f) override {
+            return b->ShowMessageBox(t, c, f);
         }
         std::shared_ptr<THeadlessBackend> b;
     };
@@ -140,72 +139,8 @@ protected:
     void SetUp() override {
         AppFixture::SetUp();
         ShowWindow();
-        Form1->InstallBtn->OnClick = [this](TObject* sender) {
-            EXPECT_EQ(sender, Form1->InstallBtn);
-            ++clicks;
-        };
     }
-    int clicks = 0;
 };
-
-TEST_F(ButtonInput, PressedByReleaseInsideSpaceOrEnter) {
-    // The button's centre in window coordinates: content border 2 + 6 + 30.
-    TPoint centre{2 + 6 + 30, 2 + 28 + 30};
-    struct Case {
-        const char* what;
-        std::function<void()> inject;
-        int clicks;
-    };
-    auto& w = Window();
-    const Case cases[] = {
-        {"click", [&] { backend->Click(w, centre); }, 1},
-        {"space", [&] { backend->Key(w, TKey::Space); }, 1},
-        {"enter", [&] { backend->Key(w, TKey::Enter); }, 1},
-        {"click on the label",
-         [&] {
-             backend->Click(w, {300, 50});
-         },
-         0},
-        {"press inside, release outside",
-         [&] {
-             backend->Enqueue(&w, [&](vcl::IWindowEvents& e) {
-                 e.WindowMouseDown(centre, TMouseButton::mbLeft);
-             });
-             backend->Enqueue(&w, [&](vcl::IWindowEvents& e) {
-                 e.WindowMouseUp({300, 50}, TMouseButton::mbLeft);
-             });
-         },
-         0},
-        {"other key", [&] { backend->Key(w, TKey::Other, 'x'); }, 0},
-    };
-    for (const Case& c : cases) {
-        clicks = 0;
-        c.inject();
-        backend->ProcessPending();
-        EXPECT_EQ(clicks, c.clicks) << c.what;
-        EXPECT_FALSE(Form1->InstallBtn->Pressed()) << c.what;
-    }
-}
-
-TEST_F(ButtonInput, DisabledButtonTakesNoInputAndGreysItsCaption) {
-    Form1->InstallBtn->SetEnabled(false);
-    auto& w = Window();
-    backend->Click(w, {38, 60});
-    backend->Key(w, TKey::Space);
-    backend->Key(w, TKey::Enter);
-    backend->ProcessPending();
-    EXPECT_EQ(clicks, 0);
-    // The caption is drawn embossed: highlight under, shadow on top.
-    bool grey = false;
-    for (const auto& e : backend->Journal)
-        grey |= e.What == TJournalEntry::Kind::Text && e.Text == "Start" &&
-                e.Color == TRGB{128, 128, 128};
-    EXPECT_TRUE(grey);
-    Form1->InstallBtn->SetEnabled(true);
-    backend->Key(w, TKey::Enter);
-    backend->ProcessPending();
-    EXPECT_EQ(clicks, 1) << "enabled again, the focused button takes keys again";
-}
 
 TEST_F(ButtonInput, TabKeepsTheFocusOnTheOnlyButton) {
     backend->Key(Window(), TKey::Tab);

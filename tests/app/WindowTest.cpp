@@ -1,16 +1,14 @@
 #include "AppFixture.h"
 
+#include "tests/support/ClassicColours.h"
+
 #include <string>
 
 namespace {
 
 using vcl::headless::THeadlessWindow;
 
-constexpr TRGB kFace{192, 192, 192};
-constexpr TRGB kShadow{128, 128, 128};
-constexpr TRGB kHighlight{255, 255, 255};
-constexpr TRGB kDarkShadow{0, 0, 0};
-constexpr TRGB kLight{192, 192, 192};
+using namespace classic;
 
 class WindowTest : public AppFixture {};
 
@@ -92,21 +90,6 @@ TEST_F(WindowTest, FirstShowingCentresTheFramedWindowAndFocusesTheButton) {
     EXPECT_EQ(Form1->ActiveControl(), Form1->InstallBtn);
     EXPECT_TRUE(Form1->InstallBtn->Focused());
     EXPECT_EQ(backend->AppTitle, "Setup");
-}
-
-TEST(Centring, HalvesTowardZeroAndNeverLeavesTheScreen) {
-    struct Case {
-        TSize screen, outer;
-        TPoint expected;
-    };
-    const Case cases[] = {
-        {{1024, 768}, {798, 123}, {113, 322}},
-        {{1025, 769}, {798, 124}, {113, 322}},
-        {{640, 480}, {798, 123}, {0, 178}},
-        {{800, 100}, {798, 123}, {1, 0}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(vcl::CentreOnScreen(c.screen, c.outer), c.expected);
 }
 
 TEST_F(WindowTest, BevelsAndBordersHaveTheClassicColours) {

@@ -1,4 +1,5 @@
 #include "controls/TProgressBarEx.h"
+#include "tests/support/ClassicColours.h"
 #include "tests/support/HeadlessSession.h"
 #include "vcl/Form.h"
 #include "vcl/backends/headless/HeadlessBackend.h"
@@ -14,9 +15,7 @@ using vcl::headless::THeadlessBackend;
 using vcl::headless::THeadlessWindow;
 using vcl::headless::TJournalEntry;
 
-constexpr TRGB kFace{192, 192, 192};
-constexpr TRGB kShadow{128, 128, 128};
-constexpr TRGB kHighlight{255, 255, 255};
+using namespace classic;
 constexpr TRGB kBar{0, 0, 128};
 
 // A bar alone on a shown form, its top-left corner at the form's origin.

@@ -28,6 +28,7 @@ BAR_INSET=2 # the filled part keeps this far from the bar's own edge
 BTN_X=8 BTN_Y=30 BTN_W=60 BTN_H=60
 BTN_FOCUS_INSET=4
 LABEL_X=79 LABEL_Y=24 LABEL_W=709 LABEL_H=70
+# The Start button's centre: every script clicks and samples the button here.
 START_X=$((BTN_X + BTN_W / 2))
 START_Y=$((BTN_Y + BTN_H / 2))
 # Inside the button's focus rectangle: where its caption is drawn.

@@ -29,15 +29,15 @@ expect_client_pixels "$shot" <<EOF_TABLE
 400 21 $HIGHLIGHT bar frame bottom
 10 10 $FACE empty bar near its start
 780 10 $FACE empty bar near its end
-8 60 $DARK button focus frame left
-9 60 $HIGHLIGHT button highlight left
-65 60 $SHADOW button shadow right
-66 60 $DARK button dark shadow right
-67 60 $DARK button focus frame right
-38 30 $DARK button focus frame top
-38 31 $HIGHLIGHT button highlight top
-38 87 $SHADOW button shadow bottom
-38 89 $DARK button focus frame bottom
+8 $START_Y $DARK button focus frame left
+9 $START_Y $HIGHLIGHT button highlight left
+65 $START_Y $SHADOW button shadow right
+66 $START_Y $DARK button dark shadow right
+67 $START_Y $DARK button focus frame right
+$START_X 30 $DARK button focus frame top
+$START_X 31 $HIGHLIGHT button highlight top
+$START_X 87 $SHADOW button shadow bottom
+$START_X 89 $DARK button focus frame bottom
 77 59 $SHADOW panel outer bevel left
 78 59 $HIGHLIGHT panel inner bevel left
 433 22 $SHADOW panel outer bevel top

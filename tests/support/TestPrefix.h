@@ -8,9 +8,9 @@
 
 namespace testprefix {
 
-class PrefixTest : public ::testing::Test {
-protected:
-    PrefixTest()
+class TestPrefix {
+public:
+    TestPrefix()
         : prefix_(temp_.Path() / "prefix"), cwd_(temp_.Path() / "cwd"),
           env_("WINEPREFIX", prefix_.c_str()) {
         fs::create_directories(cwd_);
@@ -19,8 +19,9 @@ protected:
         fs::create_directories(prefix_ / "dosdevices" / "d:");
         fs::create_symlink("../drive_c", prefix_ / "dosdevices" / "c:");
     }
+    TestPrefix(const TestPrefix&) = delete;
+    TestPrefix& operator=(const TestPrefix&) = delete;
 
-public:
     const fs::path& Root() const { return temp_.Path(); }
     const fs::path& Prefix() const { return prefix_; }
     const fs::path& Cwd() const { return cwd_; }
@@ -34,5 +35,8 @@ private:
     ScopedEnv env_;
     std::optional<ScopedCurrentFolder> current_;
 };
+
+// A test fixture in a fresh prefix.
+class PrefixTest : public ::testing::Test, public TestPrefix {};
 
 } // namespace testprefix

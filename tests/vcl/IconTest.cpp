@@ -1,7 +1,7 @@
 #include "vcl/Icon.h"
 
 #include "vcl/Exception.h"
-#include "vcl/FormText.h"
+#include "vcl/layout/Parser.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +220,8 @@ TEST(SetupIcon, DecodesToAPictureInVgaColours) {
 // The hex block pasted into the main window's layout must be these same bytes.
 TEST(SetupIcon, HexBlockReadsBackAsTheIconFile) {
     const std::string block = ReadText(std::string(SETUP_SOURCE_DIR) + "/app/Setup.ico.hex");
-    const vcl::TFormObject form = vcl::ParseFormText("object Form1: TForm1\n" + block + "end\n");
-    const vcl::TFormValue* data = form.FindProperty("Icon.Data");
+    const vcl::TLayoutObject form = vcl::ParseLayout("object Form1: TForm1\n" + block + "end\n");
+    const vcl::TLayoutValue* data = form.FindProperty("Icon.Data");
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->AsBinary(), ReadFile(kIconPath));
 }

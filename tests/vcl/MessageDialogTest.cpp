@@ -1,6 +1,7 @@
 #include "tests/support/HeadlessSession.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/Form.h"
 #include "vcl/Resources.h"
 #include "vcl/backends/headless/HeadlessBackend.h"
 

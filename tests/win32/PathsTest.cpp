@@ -1,7 +1,7 @@
 // Windows paths mapped onto a Wine prefix: normalisation, drives, case, names Windows refuses.
 #include "win32/linux/Paths.h"
 #include "tests/support/TestPrefix.h"
-#include "win32/linux/CaseFold.h"
+#include "win32/CaseFold.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +111,11 @@ TEST_F(PathMapping, RefusesWhatWindowsRefuses) {
         {"C:\\ \\x", PathError::InvalidName},
         {"C:\\. .", PathError::InvalidName},
         {"1:\\x", PathError::InvalidName},
+        {"C:\\CON", PathError::InvalidName},
+        {"C:\\Keldrano\\nul.txt", PathError::InvalidName},
+        {"C:\\com1\\x", PathError::InvalidName},
+        {"LPT9.log", PathError::InvalidName},
+        {"C:\\a\\CONOUT$", PathError::InvalidName},
     };
     for (const auto& [windows, error] : cases) {
         SCOPED_TRACE(windows);

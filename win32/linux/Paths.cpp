@@ -1,7 +1,8 @@
 #include "win32/linux/Paths.h"
 
+#include "win32/CaseFold.h"
 #include "win32/Cp1252.h"
-#include "win32/linux/CaseFold.h"
+#include "win32/NameRules.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -18,8 +19,6 @@ namespace win32 {
 
 namespace {
 
-constexpr std::string_view kRefusedCharacters = "<>:\"|?*";
-constexpr unsigned char kFirstPrintable = 0x20;
 constexpr char kDefaultDrive = 'c';
 
 bool IsSeparator(char c) {
@@ -32,20 +31,6 @@ bool IsAsciiLetter(char c) {
 
 char LowerAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool HasRefusedCharacter(std::string_view name) {
-    for (char c : name) {
-        if (static_cast<unsigned char>(c) < kFirstPrintable ||
-            kRefusedCharacters.find(c) != std::string_view::npos)
-            return true;
-    }
-    return false;
-}
-
-std::string_view TrimTrailingDotsAndBlanks(std::string_view name) {
-    const auto last = name.find_last_not_of(". ");
-    return last == std::string_view::npos ? std::string_view{} : name.substr(0, last + 1);
 }
 
 std::optional<fs::path> HomeFolder() {
@@ -130,7 +115,7 @@ PathError AppendComponents(std::string_view rest, std::vector<std::string>& comp
                 components.pop_back();
             continue;
         }
-        if (HasRefusedCharacter(name))
+        if (HasRefusedCharacter(name) || IsReservedDeviceName(name))
             return PathError::InvalidName;
         const std::string_view trimmed = TrimTrailingDotsAndBlanks(name);
         if (trimmed.empty())

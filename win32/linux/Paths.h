@@ -7,7 +7,8 @@
 //   or leading separator is relative to the current folder. "\\server\share" is refused.
 // - "." is dropped, ".." removes its parent but stops at the root; trailing dots and blanks
 //   of a component are dropped. A component of only dots and blanks (other than "." and
-//   "..") would name nothing after that, so it is refused like a forbidden character.
+//   "..") would name nothing after that, so it is refused like a forbidden character, and
+//   so is a device name (win32/NameRules.h) in any component.
 // - Existing components are found ignoring case (exact spelling first, then letters of
 //   Windows-1252 folded); components that do not exist keep the spelling given.
 #pragma once

@@ -1,6 +1,7 @@
 #include "vcl/backends/fltk/FltkBackend.h"
 
 #include "vcl/Exception.h"
+#include "vcl/MessageDialog.h"
 #include "vcl/backends/fltk/FltkContext.h"
 #include "vcl/backends/fltk/FltkWindow.h"
 #include "win32/Cp1252.h"
@@ -67,6 +68,9 @@ public:
     }
     int TextWidth(const AnsiString& text, const TFontSpec& font) override {
         return context_.Fonts.TextWidth(text, font);
+    }
+    int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
+        return ShowMessageDialog(text, caption, flags);
     }
     void Beep() override {
         XBell(fl_display, kBellVolume);

@@ -1,6 +1,12 @@
+// Input from FLTK: the current event in the library's terms (keys, buttons, mouse
+// position), then TFltkWindow::Handle, which reports it to the window's owner.
 #include "vcl/backends/fltk/FltkInput.h"
 
+#include "vcl/backends/fltk/FlWindow.h"
+#include "vcl/backends/fltk/FltkWindow.h"
+
 #include <FL/Fl.H>
+#include <FL/x.H>
 
 namespace vcl::fltk {
 
@@ -83,6 +89,66 @@ std::optional<TMouseButton> CurrentButton() {
 
 TPoint CurrentMousePosition() {
     return {Fl::event_x(), Fl::event_y()};
+}
+
+// --- a window's input ---
+
+bool TFltkWindow::IsOwnKeyEvent() const {
+    return fl_xevent && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease) &&
+           fl_xevent->xkey.window == XId();
+}
+
+int TFltkWindow::Handle(int event) {
+    // Input is reported only when enabled; handled events return 1 so that FLTK does
+    // nothing of its own with them (such as closing the window on Escape).
+    switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+        if (auto button = CurrentButton(); button && enabled_) {
+            TPoint p = CurrentMousePosition();
+            if (event == FL_PUSH)
+                Report([&] { events_.WindowMouseDown(p, *button); });
+            else
+                Report([&] { events_.WindowMouseUp(p, *button); });
+        }
+        return 1;
+    case FL_MOVE:
+    case FL_DRAG:
+        if (enabled_) {
+            TPoint p = CurrentMousePosition();
+            Report([&] { events_.WindowMouseMove(p); });
+        }
+        return 1;
+    case FL_ENTER:
+    case FL_LEAVE:
+        return 1;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT:
+    case FL_KEYUP:
+        // FLTK offers unclaimed keys to every window as shortcuts; only ours counts.
+        if (!IsOwnKeyEvent())
+            return 0;
+        if (enabled_) {
+            TKeyEvent key = CurrentKey();
+            if (event == FL_KEYUP)
+                Report([&] { events_.WindowKeyUp(key); });
+            else
+                Report([&] { events_.WindowKeyDown(key); });
+        }
+        return 1;
+    case FL_FOCUS:
+        // As on Windows, activating a window that waits for its dialog activates the dialog.
+        if (!enabled_)
+            if (TFltkWindow* dialog = ShownDialog())
+                RequestActivation(fl_display, dialog->XId(), XId(), fl_event_time);
+        Activated(true);
+        return 1;
+    case FL_UNFOCUS:
+        Activated(false);
+        return 1;
+    default:
+        return window_->BaseHandle(event);
+    }
 }
 
 } // namespace vcl::fltk

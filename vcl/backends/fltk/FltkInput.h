@@ -1,4 +1,5 @@
 // The component library's view of the FLTK event being handled: keys and mouse buttons.
+// FltkInput.cpp also holds TFltkWindow::Handle, which reports them to the library.
 #pragma once
 
 #include "vcl/Backend.h"

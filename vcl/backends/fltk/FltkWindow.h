@@ -1,5 +1,7 @@
 // A native window as one top-level FLTK window: it reports FLTK's events to the component
 // library and is the surface the library paints on, inside a paint or at once.
+// Its members live in three files: FltkWindow.cpp (the window: labels, size, placement,
+// activation), FltkSurface.cpp (drawing and the paint pass), FltkInput.cpp (input events).
 #pragma once
 
 #include "vcl/Backend.h"
@@ -7,6 +9,7 @@
 #include "vcl/backends/fltk/X11Wm.h"
 
 #include <chrono>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,5 +90,16 @@ private:
     std::optional<bool> pendingActive_;
     std::optional<TPlacement> placement_;
 };
+
+// Runs a report to the library; the first failure is kept for the backend to rethrow.
+template <class F> void TFltkWindow::Report(F&& report) {
+    if (context_.Failure)
+        return;
+    try {
+        report();
+    } catch (...) {
+        context_.Failure = std::current_exception();
+    }
+}
 
 } // namespace vcl::fltk

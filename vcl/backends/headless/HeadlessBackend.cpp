@@ -1,5 +1,7 @@
 #include "vcl/backends/headless/HeadlessBackend.h"
 
+#include "vcl/MessageDialog.h"
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -104,11 +106,11 @@ void THeadlessBackend::Sleep(DWORD milliseconds) {
     Record({TJournalEntry::Kind::Sleep, {}, {}, {}, milliseconds, {}});
 }
 
-std::optional<int> THeadlessBackend::AnswerMessageBox(const AnsiString& text,
-                                                      const AnsiString& caption, unsigned flags) {
+int THeadlessBackend::ShowMessageBox(const AnsiString& text, const AnsiString& caption,
+                                     unsigned flags) {
     Record({TJournalEntry::Kind::MessageBox, text, {}, {}, flags, caption});
     if (MessageBoxAnswers.empty())
-        return std::nullopt;
+        return ShowMessageDialog(text, caption, flags);
     int answer = MessageBoxAnswers.front();
     MessageBoxAnswers.pop_front();
     return answer;

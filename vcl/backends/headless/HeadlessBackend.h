@@ -46,8 +46,8 @@ public:
     int TextWidth(const AnsiString& text, const TFontSpec& font) override;
     void Beep() override;
     void Sleep(DWORD milliseconds) override;
-    std::optional<int> AnswerMessageBox(const AnsiString& text, const AnsiString& caption,
-                                        unsigned flags) override;
+    // Records the box, then takes the next scripted answer or shows our dialog.
+    int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override;
 
     // --- for tests ---
     TSize Screen{1024, 768};

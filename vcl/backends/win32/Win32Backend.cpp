@@ -85,8 +85,8 @@ public:
     }
     void Beep() override { ::MessageBeep(kSimpleBeep); }
     void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
-    std::optional<int> AnswerMessageBox(const AnsiString& text, const AnsiString& caption,
-                                        unsigned flags) override {
+    // The system's own box, in the system's language.
+    int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
         TDispatching dispatching(context_);
         const int answer = ShowSystemMessageBox(context_.ApplicationWindow, text, caption, flags);
         RethrowFailure();

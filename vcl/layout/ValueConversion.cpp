@@ -1,4 +1,4 @@
-#include "vcl/LayoutValues.h"
+#include "vcl/layout/ValueConversion.h"
 
 #include <utility>
 
@@ -16,8 +16,8 @@ TAlign AlignFromName(const AnsiString& name) {
     return ValueFromName(name, table, "Align");
 }
 
-TColor ColorFromValue(const TFormValue& value) {
-    if (value.Kind() == TFormValueKind::Integer)
+TColor ColorFromValue(const TLayoutValue& value) {
+    if (value.Kind() == TLayoutValueKind::Integer)
         return TColor{static_cast<std::uint32_t>(value.AsInteger())};
     static const std::pair<const char*, TColor> table[] = {{"clBlack", clBlack},
                                                            {"clRed", clRed},
@@ -46,8 +46,8 @@ TFontStyles FontStylesFromSet(const std::vector<AnsiString>& names) {
     return styles;
 }
 
-int CharsetFromValue(const TFormValue& value) {
-    if (value.Kind() == TFormValueKind::Integer)
+int CharsetFromValue(const TLayoutValue& value) {
+    if (value.Kind() == TLayoutValueKind::Integer)
         return static_cast<int>(value.AsInteger());
     static const std::pair<const char*, int> table[] = {{"ANSI_CHARSET", 0},
                                                         {"DEFAULT_CHARSET", 1}};

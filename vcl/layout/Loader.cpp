@@ -1,20 +1,20 @@
-// Builds a form from its layout resource: values by name, classes by name, fields and
-// event handlers through the form class's published table.
+#include "vcl/layout/Loader.h"
+
 #include "vcl/ClassRegistry.h"
 #include "vcl/Exception.h"
 #include "vcl/Form.h"
-#include "vcl/FormText.h"
-#include "vcl/Resources.h"
 
 #include <algorithm>
 
+namespace vcl {
+
 namespace {
 
-class TLayoutReader {
+class TLayoutLoader {
 public:
-    explicit TLayoutReader(TForm& form) : form_(form) {}
+    explicit TLayoutLoader(TForm& form) : form_(form) {}
 
-    void ReadRoot(const vcl::TFormObject& root) {
+    void ReadRoot(const TLayoutObject& root) {
         form_.SetName(root.Name);
         ApplyValues(form_, root);
         for (const auto& child : root.Children)
@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    void ReadChild(const vcl::TFormObject& object, TWinControl* parent) {
+    void ReadChild(const TLayoutObject& object, TWinControl* parent) {
         TComponent* c = CreateComponentByName(object.ClassName, &form_);
         created_.push_back(c);
         c->SetName(object.Name);
@@ -42,7 +42,7 @@ private:
         }
     }
 
-    void ApplyValues(TComponent& c, const vcl::TFormObject& object) {
+    void ApplyValues(TComponent& c, const TLayoutObject& object) {
         for (const auto& [name, value] : object.Properties) {
             bool known =
                 name.rfind("On", 0) == 0 ? BindEvent(c, name, value) : c.SetProperty(name, value);
@@ -52,7 +52,7 @@ private:
         }
     }
 
-    bool BindEvent(TComponent& c, const AnsiString& name, const vcl::TFormValue& value) {
+    bool BindEvent(TComponent& c, const AnsiString& name, const TLayoutValue& value) {
         const AnsiString& methodName = value.AsIdentifier();
         const auto& methods = form_.Published().Methods;
         auto it = std::find_if(methods.begin(), methods.end(),
@@ -76,14 +76,8 @@ private:
 
 } // namespace
 
-void TForm::ReadLayout() {
-    AnsiString className = ClassName();
-    auto text = vcl::FindResource(className);
-    if (!text)
-        throw Exception("Ressource " + className + " nicht gefunden");
-    vcl::TFormObject root = vcl::ParseFormText(*text);
-    if (root.ClassName != className)
-        throw Exception("Die Formularbeschreibung gilt f\xFCr " + root.ClassName +
-                        ", nicht f\xFCr " + className);
-    TLayoutReader(*this).ReadRoot(root);
+void LoadLayout(TForm& form, const TLayoutObject& root) {
+    TLayoutLoader(form).ReadRoot(root);
 }
+
+} // namespace vcl

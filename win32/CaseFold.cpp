@@ -1,4 +1,4 @@
-#include "win32/linux/CaseFold.h"
+#include "win32/CaseFold.h"
 
 #include <cstdint>
 

@@ -3,16 +3,16 @@
 
 #include "vcl/Control.h"
 #include "vcl/Exception.h"
-#include "vcl/FormText.h"
+#include "vcl/layout/LayoutValue.h"
 
 namespace vcl {
 
 bool BoolFromName(const AnsiString& name);
 TAlign AlignFromName(const AnsiString& name);
 // A colour by name (clBtnFace, clRed ...) or by number.
-TColor ColorFromValue(const TFormValue& value);
+TColor ColorFromValue(const TLayoutValue& value);
 TFontStyles FontStylesFromSet(const std::vector<AnsiString>& names);
-int CharsetFromValue(const TFormValue& value);
+int CharsetFromValue(const TLayoutValue& value);
 
 // Looks `name` up in a table of (identifier, value) pairs; unknown names are an Exception.
 template <typename T, std::size_t N>

@@ -1,0 +1,38 @@
+// INativeWindow: a top-level window as a backend offers it, and the parameters it is
+// created with.
+#pragma once
+
+#include "vcl/Surface.h"
+#include "vcl/Types.h"
+
+namespace vcl {
+
+class INativeWindow;
+struct TIconImage;
+
+struct TWindowParams {
+    AnsiString Caption;
+    TSize ClientSize;
+    bool MinimizeBox = true;
+    bool MaximizeBox = false;
+    INativeWindow* Owner = nullptr; // a dialog stays above its owner
+    const TIconImage* Icon = nullptr;
+};
+
+class INativeWindow {
+public:
+    virtual ~INativeWindow() = default;
+    virtual ISurface& Surface() = 0;
+    virtual void SetCaption(const AnsiString& caption) = 0;
+    virtual void SetClientSize(TSize size) = 0;
+    // Shows the window; `centred` places it once on the full screen by its framed size.
+    virtual void Show(bool centred) = 0;
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    // A disabled window takes no input (its dialog is modal).
+    virtual void SetEnabled(bool enabled) = 0;
+    // Asks for a later WindowPaint.
+    virtual void Invalidate() = 0;
+};
+
+} // namespace vcl

@@ -1,0 +1,80 @@
+// The drawing surface of a TFltkWindow: fills and text through FLTK's graphics driver, the
+// flush to the X server, and the paint pass FLTK asks for.
+#include "vcl/backends/fltk/FltkWindow.h"
+
+#include "vcl/backends/fltk/FlWindow.h"
+#include "win32/Cp1252.h"
+
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+namespace vcl::fltk {
+
+// Makes the window FLTK's drawing target outside its paint; inside it, FLTK already has
+// (clipped to what needs painting). Another window's running paint gets its target back.
+class TFltkWindow::TDrawScope {
+public:
+    explicit TDrawScope(TFltkWindow& w) {
+        shown_ = w.window_->shown();
+        if (!shown_ || w.context_.Painting == &w)
+            return;
+        w.window_->make_current();
+        interrupted_ = w.context_.Painting;
+    }
+    ~TDrawScope() {
+        if (interrupted_)
+            interrupted_->window_->make_current();
+    }
+    TDrawScope(const TDrawScope&) = delete;
+    TDrawScope& operator=(const TDrawScope&) = delete;
+    explicit operator bool() const { return shown_; }
+
+private:
+    TFltkWindow* interrupted_ = nullptr;
+    bool shown_ = false;
+};
+
+void TFltkWindow::FillRect(const TRect& r, TRGB color) {
+    TDrawScope scope(*this);
+    if (!scope)
+        return;
+    TRect area = r.Intersect(clip_).Intersect({0, 0, size_.Width, size_.Height});
+    if (area.IsEmpty())
+        return;
+    fl_color(color.R, color.G, color.B);
+    fl_rectf(area.Left, area.Top, area.Width(), area.Height());
+}
+
+void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& font, TRGB color) {
+    TDrawScope scope(*this);
+    if (!scope || text.empty())
+        return;
+    TRect clip = clip_.Intersect({0, 0, size_.Width, size_.Height});
+    if (clip.IsEmpty())
+        return;
+    const TFltkFont& f = context_.Fonts.Select(font);
+    std::string utf8 = win32::Cp1252ToUtf8(text);
+    fl_color(color.R, color.G, color.B);
+    fl_push_clip(clip.Left, clip.Top, clip.Width(), clip.Height());
+    fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), cell.X, cell.Y + f.Metrics.Ascent);
+    fl_pop_clip();
+}
+
+void TFltkWindow::Flush() {
+    // A round trip: when it returns, the server has drawn everything we sent.
+    if (window_->shown())
+        XSync(fl_display, False);
+}
+
+void TFltkWindow::Paint() {
+    if (context_.Failure || context_.Dispatching == 0) {
+        repaintLater_ = true;
+        return;
+    }
+    TFltkWindow* outer = context_.Painting;
+    context_.Painting = this;
+    Report([this] { events_.WindowPaint(); });
+    context_.Painting = outer;
+}
+
+} // namespace vcl::fltk
