@@ -47,6 +47,36 @@ CAPTION_BOX_X=$((BAR_X + BAR_W / 2 - CAPTION_BOX_W / 2))
 
 # --- the archive and drive C: ---
 
+# The sample archive's folders, and its files as "archive name -> destination under C:".
+SAMPLE_FOLDERS=(Keldrano Keldrano/bin Keldrano/Daten Keldrano/Dokumente)
+SAMPLE_FILES=("keldrano.sh Keldrano/bin/keldrano.sh" "Karte.dat Keldrano/Daten/Karte.dat"
+    "Wörter.txt Keldrano/Daten/Wörter.txt" "readme.txt Keldrano/Dokumente/readme.txt")
+
+# Every sample file has left the archive and arrived on drive C:.
+sample_all_moved() {
+    local f
+    for f in "${SAMPLE_FILES[@]}"; do
+        [ -f "$DRIVE_C/${f#* }" ] && [ ! -e "$ARCHIVE/${f%% *}" ] || return 1
+    done
+}
+
+# long_archive FOLDER COUNT: an archive whose folders can all be made, with COUNT files
+# for C:\Lang\Teil, so a run takes seconds. Sets LONG_NAMES and LONG_DESTINATION.
+long_archive() {
+    local i name
+    mkdir -p "$1"
+    printf 'C:\\Lang\r\nC:\\Lang\\Teil\r\n' >"$1/InstDir.inf"
+    : >"$1/InstFile.inf"
+    LONG_NAMES=()
+    for ((i = 1; i <= $2; i++)); do
+        name=$(printf 'datei%02d.txt' $i)
+        LONG_NAMES+=("$name")
+        printf 'Inhalt der Datei %d\n' $i >"$1/$name"
+        printf 'C:\\Lang\\Teil\\%s\r\n' "$name" >>"$1/InstFile.inf"
+    done
+    LONG_DESTINATION=Lang/Teil
+}
+
 # setup_archive [SOURCE_FOLDER]: copies the archive (default: the sample) into a fresh
 # folder ARCHIVE, makes a fresh WINEPREFIX with an empty drive C: (DRIVE_C) and changes
 # into the archive, as a person starting Setup from the unpacked archive would.

@@ -8,6 +8,7 @@ SETUP_BUILD=$(realpath "$1")
 # A prefix of its own (scripts/wine-env makes it once): its server and desktop start with
 # this X session and are stopped with it, apart from the unit tests' persistent server.
 export SETUP_WINEPREFIX=${SETUP_X11_WINEPREFIX:-$SETUP_BUILD/../wine-x11}
+export SETUP_WINEPREFIX_SEED=${SETUP_WINEPREFIX_SEED:-$SETUP_BUILD/../wine}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env"
 wine_prefix_ready
 DRIVE_C=$WINEPREFIX/drive_c
@@ -57,10 +58,21 @@ expect_moved() {
     pass "C:/$2 installed"
 }
 
+# The titles of the windows a taskbar lists: managed, and not asking to be left off it.
+taskbar_titles() {
+    local w
+    for w in $(managed_windows); do
+        xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || window_title "$w"
+    done
+}
+
 # answer_question KEYS: answers the system's own question box with the keys (words).
 answer_question() {
     local box
     box=$(wait_for_window "$QUESTION_CAPTION") || fail "no question box after pressing Start"
+    local owner
+    owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-fA-F]*')
+    check_eq "$(window_title "$owner")" "Setup" "the question box's owner"
     focus_window "$box"
     # shellcheck disable=SC2086 # one key name per word
     xdotool key $1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Setup.exe's window under wine: its caption, client size, centring, the program's class
-# and icon, GDI's pixels of the bar frame and the bold welcome text; the close box before
+# Setup.exe's window under wine: its caption, client size, centring, one taskbar entry
+# "Setup", the program's class and icon, GDI's pixels of the bar frame and the bold welcome text; the close box before
 # a run ends the program with exit status 0 and installs nothing.
 #   wine_window.sh BUILD_APP_FOLDER
 source "$(dirname "$0")/wine_lib.sh" "$1"
@@ -17,6 +17,10 @@ left=$cx right=$((sw - cx - cw))
 [ $((left - right)) -le $centring_slack ] && [ $((right - left)) -le $centring_slack ] ||
     fail "not centred: $left pixels left of the client, $right right"
 pass "centred: $left and $right pixels beside the client"
+# The application window, titled with the application's title, owns the main window.
+check_eq "$(taskbar_titles)" "Setup" "the taskbar's entries"
+owner=$(xprop -id "$MAIN" WM_TRANSIENT_FOR | grep -o '0x[0-9a-fA-F]*')
+check_eq "$(window_title "$owner")" "Setup" "the main window's owner"
 check_eq "$(xprop -id "$MAIN" WM_CLASS)" "WM_CLASS(STRING) = \"$WINE_CLASS\", \"$WINE_CLASS\"" \
     "WM_CLASS"
 

@@ -12,4 +12,7 @@ TKeyEvent KeyFromMessage(WPARAM virtualKey, LPARAM flags);
 
 TPoint PointFromMessage(LPARAM position);
 
+// The button of a WM_?BUTTONDOWN or WM_?BUTTONUP message.
+TMouseButton ButtonFromMessage(UINT message);
+
 } // namespace vcl::winapi

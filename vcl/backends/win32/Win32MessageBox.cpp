@@ -40,8 +40,12 @@ int ShowSystemMessageBox(HWND owner, const AnsiString& text, const AnsiString& c
         TDisabledThreadWindows disabled;
         answer = ::MessageBoxA(owner, text.c_str(), caption.c_str(), flags);
     }
-    if (active && ::IsWindow(active))
+    // The box's owner, the application window, would take the activation; the window the
+    // user worked in gets it back, keyboard focus included.
+    if (active && ::IsWindow(active)) {
+        ::SetForegroundWindow(active);
         ::SetActiveWindow(active);
+    }
     return answer;
 }
 

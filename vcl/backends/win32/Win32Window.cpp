@@ -140,10 +140,8 @@ LRESULT CALLBACK TWin32Window::Procedure(HWND window, UINT message, WPARAM w, LP
 LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_PAINT:
-        if (context_.Dispatching > 0)
-            Paint();
-        else
-            ::ValidateRect(window_, nullptr), Invalidate();
+        // Only a look at the queue delivers it: ours, or MessageBoxA's inside ours.
+        Paint();
         return 0;
     case WM_ERASEBKGND:
         return 1; // our paint covers every pixel
@@ -162,9 +160,7 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: {
-        const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
-                                    : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
-                                                                : TMouseButton::mbMiddle;
+        const TMouseButton button = ButtonFromMessage(message);
         if (button == TMouseButton::mbLeft)
             ::SetCapture(window_);
         Report([this, l, button] { events_.WindowMouseDown(PointFromMessage(l), button); });
@@ -173,9 +169,7 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
-        const TMouseButton button = message == WM_LBUTTONUP   ? TMouseButton::mbLeft
-                                    : message == WM_RBUTTONUP ? TMouseButton::mbRight
-                                                              : TMouseButton::mbMiddle;
+        const TMouseButton button = ButtonFromMessage(message);
         if (button == TMouseButton::mbLeft)
             ::ReleaseCapture();
         Report([this, l, button] { events_.WindowMouseUp(PointFromMessage(l), button); });
