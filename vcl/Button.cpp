@@ -1,5 +1,7 @@
 #include "vcl/Button.h"
 
+#include "vcl/AccelText.h"
+#include "vcl/FormSite.h"
 #include "vcl/Frame3D.h"
 
 namespace {
@@ -106,19 +108,21 @@ void TButton::Paint() {
 
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     canvas.Font()->Assign(*Font());
-    TSize text = canvas.TextExtent(Caption());
+    auto caption = vcl::TAccelText::Parse(Caption());
+    TSize text = canvas.TextExtent(caption.Text);
     int shift = pressed_ ? 1 : 0;
     int x = (ClientWidth() - text.Width) / 2 + shift;
     int y = (ClientHeight() - text.Height) / 2 + shift;
     if (Enabled()) {
-        canvas.TextRect(r, x, y, Caption());
+        caption.Draw(canvas, r, x, y);
     } else {
         canvas.Font()->SetColor(clBtnHighlight);
-        canvas.TextRect(r, x + 1, y + 1, Caption());
+        caption.Draw(canvas, r, x + 1, y + 1);
         canvas.Font()->SetColor(clBtnShadow);
-        canvas.TextRect(r, x, y, Caption());
+        caption.Draw(canvas, r, x, y);
     }
-    if (focused) {
+    vcl::IFormSite* site = FormSite();
+    if (focused && site && site->WindowActive()) {
         TRect f = ClientRect();
         DottedFrame(canvas,
                     {f.Left + kFocusInset, f.Top + kFocusInset, f.Right - kFocusInset,

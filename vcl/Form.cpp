@@ -78,7 +78,8 @@ void TForm::HandleNeeded() {
     vcl::TWindowParams params;
     params.Caption = Caption();
     params.ClientSize = clientSize_;
-    params.MinimizeBox = (borderIcons_ & biMinimize) != 0;
+    params.Dialog = borderStyle_ == TFormBorderStyle::bsDialog;
+    params.MinimizeBox = !params.Dialog && (borderIcons_ & biMinimize) != 0;
     bool sizeable = borderStyle_ == TFormBorderStyle::bsSizeable;
     params.MaximizeBox = sizeable && (borderIcons_ & biMaximize) != 0;
     TForm* main = Application ? Application->MainForm() : nullptr;
@@ -86,7 +87,8 @@ void TForm::HandleNeeded() {
         main->HandleNeeded();
         params.Owner = main->Native();
     }
-    params.Icon = Icon() ? Icon() : (Application ? Application->Icon() : nullptr);
+    if (!params.Dialog)
+        params.Icon = Icon() ? Icon() : (Application ? Application->Icon() : nullptr);
     native_ = vcl::Backend().CreateNativeWindow(params, *this);
 }
 
@@ -122,18 +124,24 @@ public:
         for (TForm* f : Application->Forms())
             if (f != modal && f->Native()) {
                 f->Native()->SetEnabled(false);
-                windows_.push_back(f->Native());
+                forms_.push_back(f);
             }
     }
     ~TDisabledWindows() {
-        for (auto* w : windows_)
-            w->SetEnabled(true);
+        for (TForm* f : forms_)
+            f->Native()->SetEnabled(true);
+    }
+    // Paints them on the screen at once: the caller may pause before any paint event
+    // comes, and nothing of the modal form may stay on them meanwhile.
+    void Repaint() {
+        for (TForm* f : forms_)
+            f->Repaint();
     }
     TDisabledWindows(const TDisabledWindows&) = delete;
     TDisabledWindows& operator=(const TDisabledWindows&) = delete;
 
 private:
-    std::vector<vcl::INativeWindow*> windows_;
+    std::vector<TForm*> forms_;
 };
 
 } // namespace
@@ -153,6 +161,7 @@ int TForm::ShowModal() {
     }
     modal_ = false;
     Hide();
+    others.Repaint();
     return modalResult_;
 }
 
@@ -313,7 +322,10 @@ void TForm::WindowCloseRequest() {
 
 void TForm::WindowActivate(bool active) {
     Dispatch([&] {
+        windowActive_ = active;
         if (active && (!active_ || !active_->CanFocus()))
             SelectNext(true);
+        else if (active_)
+            active_->FocusChanged(active); // its focus marks come and go with the window's
     });
 }

@@ -49,6 +49,8 @@ public:
 
     TWinControl* ActiveControl() const override { return active_; }
     void SetActiveControl(TWinControl* c) override;
+    // Whether the window has the keyboard focus: only then are focus marks drawn.
+    bool WindowActive() const override { return windowActive_; }
     // Moves the focus to the next control that takes it, in tab order.
     void SelectNext(bool forward);
 
@@ -92,6 +94,7 @@ private:
     TWinControl* active_ = nullptr;
     TControl* capture_ = nullptr;
     bool inPaint_ = false;
+    bool windowActive_ = false;
     int modalResult_ = 0;
     bool modal_ = false;
     TCanvas canvas_;

@@ -18,6 +18,8 @@ public:
     virtual bool InPaintPass() const = 0;
     virtual TWinControl* ActiveControl() const = 0;
     virtual void SetActiveControl(TWinControl* c) = 0;
+    // Whether the window has the keyboard focus: only then are focus marks drawn.
+    virtual bool WindowActive() const = 0;
     // A control leaves the form: it loses the focus and the mouse capture.
     virtual void ControlRemoved(TControl* c) = 0;
 };

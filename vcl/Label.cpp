@@ -1,5 +1,6 @@
 #include "vcl/Label.h"
 
+#include "vcl/AccelText.h"
 #include "vcl/TextLayout.h"
 #include "vcl/layout/ValueConversion.h"
 
@@ -24,17 +25,7 @@ void TLabel::SetAutoSize(bool v) {
 }
 
 AnsiString TLabel::DisplayText() const {
-    if (!showAccelChar_)
-        return Caption();
-    // "&&" shows one ampersand; a single "&" marks the accelerator and is not drawn.
-    AnsiString out;
-    const AnsiString& c = Caption();
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        if (c[i] == '&' && i + 1 < c.size())
-            ++i;
-        out += c[i];
-    }
-    return out;
+    return showAccelChar_ ? vcl::TAccelText::Parse(Caption()).Text : Caption();
 }
 
 void TLabel::AdjustBounds() {

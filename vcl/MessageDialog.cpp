@@ -1,9 +1,11 @@
 #include "vcl/MessageDialog.h"
 
+#include "vcl/AccelText.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
+#include "vcl/MessageIcons.h"
 #include "vcl/TextLayout.h"
 
 #include <algorithm>
@@ -27,21 +29,20 @@ constexpr unsigned kButtonMask = 0x0F;
 constexpr unsigned kIconMask = 0xF0;
 
 struct TChoice {
-    const char* Caption;
+    const char* Caption; // its accelerator marked with "&"
     int Id;
-    char Accelerator;
 };
 
 std::vector<TChoice> ChoicesFor(unsigned flags) {
     if ((flags & kButtonMask) == MB_YESNO)
-        return {{"Ja", IDYES, 'j'}, {"Nein", IDNO, 'n'}};
-    return {{"OK", IDOK, 'o'}};
+        return {{"&Ja", IDYES}, {"&Nein", IDNO}};
+    return {{"OK", IDOK}};
 }
 
-// The box's icon: a disc with a sign, painted like the rest of the box.
+// The box's icon: our picture of the platform's, on the face colour.
 class TBoxIcon : public TGraphicControl {
 public:
-    TBoxIcon(TComponent* owner, unsigned kind) : TGraphicControl(owner), kind_(kind) {}
+    TBoxIcon(TComponent* owner, TMessageIconKind kind) : TGraphicControl(owner), kind_(kind) {}
     AnsiString ClassName() const override { return "TBoxIcon"; }
     bool Opaque() const override { return true; }
 
@@ -50,27 +51,24 @@ protected:
         TCanvas& c = *Canvas();
         c.Brush()->SetColor(clBtnFace);
         c.FillRect(ClientRect());
-        bool stop = kind_ == MB_ICONSTOP;
-        c.Brush()->SetColor(stop ? RGB(255, 0, 0) : RGB(255, 255, 255));
-        int r = kIconSize / 2 - 1, cx = kIconSize / 2, cy = kIconSize / 2;
-        for (int y = -r; y < r; ++y) {
-            int half = 0;
-            while ((half + 1) * (half + 1) + (y + 1) * y <= r * r)
-                ++half;
-            c.FillRect({cx - half, cy + y, cx + half, cy + y + 1});
-        }
-        c.Brush()->SetStyle(TBrushStyle::bsClear);
-        c.Font()->SetName("MS Sans Serif");
-        c.Font()->SetHeight(-20);
-        c.Font()->SetStyle(fsBold);
-        c.Font()->SetColor(stop ? clWhite : RGB(0, 0, 255));
-        AnsiString sign = stop ? "X" : "?";
-        TSize ext = c.TextExtent(sign);
-        c.TextOut((kIconSize - ext.Width) / 2, (kIconSize - ext.Height) / 2, sign);
+        const TIconImage& image = MessageIcon(kind_);
+        // One rectangle per run of equal pixels along a row.
+        for (int y = 0; y < image.Height; ++y)
+            for (int x = 0; x < image.Width;) {
+                std::uint32_t pixel = image.At(x, y);
+                int end = x + 1;
+                while (end < image.Width && image.At(end, y) == pixel)
+                    ++end;
+                if (pixel != 0) {
+                    c.Brush()->SetColor(RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+                    c.FillRect({x, y, end, y + 1});
+                }
+                x = end;
+            }
     }
 
 private:
-    unsigned kind_;
+    TMessageIconKind kind_;
 };
 
 class TMessageForm : public TForm {
@@ -90,7 +88,8 @@ public:
         int textLeft = kMargin;
         int contentHeight = 0;
         if (icon == MB_ICONSTOP || icon == MB_ICONQUESTION) {
-            auto* image = new TBoxIcon(this, icon);
+            auto* image = new TBoxIcon(this, icon == MB_ICONSTOP ? TMessageIconKind::Stop
+                                                                 : TMessageIconKind::Question);
             image->SetParent(this);
             image->SetBounds(kMargin, kMargin, kIconSize, kIconSize);
             textLeft += kIconSize + kMargin;
@@ -147,7 +146,7 @@ protected:
     bool DialogKey(const TKeyEvent& key) override {
         char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key.Char)));
         for (const TChoice& choice : choices_)
-            if (ch != 0 && ch == choice.Accelerator) {
+            if (ch != 0 && ch == TAccelText::Parse(choice.Caption).Key()) {
                 SetModalResult(choice.Id);
                 return true;
             }

@@ -16,6 +16,8 @@ struct TWindowParams {
     bool MinimizeBox = true;
     bool MaximizeBox = false;
     INativeWindow* Owner = nullptr; // a dialog stays above its owner
+    // A dialog frame: a close box only, no caption icon, never minimised on its own.
+    bool Dialog = false;
     const TIconImage* Icon = nullptr;
 };
 

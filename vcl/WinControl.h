@@ -38,7 +38,8 @@ public:
     // The deepest enabled, visible control at `p` (own coordinates), or null.
     TControl* ControlAt(TPoint p);
 
-    // Called by the form when the control gains or loses the focus.
+    // Called by the form when the control gains or loses the keyboard focus, its window's
+    // activation included.
     virtual void FocusChanged(bool) {}
 
     bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;

@@ -4,10 +4,14 @@
 // their other case; everything else, including bytes that are not UTF-8, must be equal.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace win32 {
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) noexcept;
+
+// The name with those letters in lower case: names equal ignoring case have equal keys.
+std::string FoldCase(std::string_view name);
 
 } // namespace win32

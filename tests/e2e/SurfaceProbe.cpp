@@ -220,6 +220,7 @@ int Run(const TOptions& options) {
         dialogParams.Caption = "Probe-Dialog";
         dialogParams.ClientSize = kDialogSize;
         dialogParams.MinimizeBox = false;
+        dialogParams.Dialog = true;
         dialogParams.Owner = &main.Window();
         main.Window().SetEnabled(false);
         dialog->Open(dialogParams);

@@ -228,6 +228,17 @@ expect_fixed_size() {
     check_eq "${w2}x${h2}" "${cw}x${ch}" "client size after asking to maximise and resize"
 }
 
+# expect_frame_request WINDOW FUNCTIONS DECORATIONS TYPE: what the window asks the window
+# manager for: the Motif functions and decorations (hex, each listed one by one) and the
+# EWMH window type (empty for a normal window). Openbox keeps every button whatever it is
+# asked, so this is the request, not the frame.
+expect_frame_request() {
+    local mwm
+    mwm=$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | tr -d ' ')
+    check_eq "$(cut -d, -f1-3 <<<"$mwm")" "0x3,$2,$3" "Motif flags, functions and decorations"
+    check_eq "$(window_atoms "$1" _NET_WM_WINDOW_TYPE)" "$4" "window type"
+}
+
 # expect_program_names WINDOW NAME: the window manager and taskbar know the program by NAME.
 expect_program_names() {
     check_eq "$(xprop -id "$1" WM_CLASS)" "WM_CLASS(STRING) = \"$2\", \"$2\"" "WM_CLASS"

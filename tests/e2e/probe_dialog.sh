@@ -17,11 +17,10 @@ read -r sw sh < <(screen_size)
 read -r fx fy fw fh < <(frame_geometry "$d")
 check_eq "$fx $fy" "$(((sw - fw) / 2)) $(((sh - fh) / 2))" "dialog frame position"
 
-# Openbox keeps a minimise button on every framed window; what we can check is that the
-# dialog asks for none (Motif hints: functions = all but resize, maximise, minimise).
-mwm_functions() { xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/.*= *//p' | cut -d, -f2 | tr -d ' '; }
-check_eq "$(mwm_functions "$d")" 0x1b "Motif functions of the dialog"
-check_eq "$(mwm_functions "$m")" 0x13 "Motif functions of its owner"
+# The dialog may be moved and closed, with border and title only; its owner may also be
+# minimised and shows its window menu (with the icon).
+expect_frame_request "$d" 0x24 0xa _NET_WM_WINDOW_TYPE_DIALOG
+expect_frame_request "$m" 0x2c 0x3a ""
 
 dialog_above_owner() {
     local stacking

@@ -5,7 +5,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SETUP_PROGRAM=$(realpath "$1")
-SETUP_SAMPLE=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../examples/Keldrano")
+# The sample archive as the build packs it (build/examples/Keldrano, beside build/app).
+SETUP_SAMPLE=$(realpath -m "$(dirname "$SETUP_PROGRAM")/../examples/Keldrano")
 # Screenshots worth a look after the test are copied here (ctest: the build's test folder).
 SETUP_ARTEFACTS=${E2E_ARTEFACTS:-$PWD/artefacts}
 

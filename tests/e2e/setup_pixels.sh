@@ -79,7 +79,7 @@ pass "the welcome text starts at the label's top-left"
 # ended: only face colour is there.
 panel_mid_x=$((77 + 713 / 2))
 panel_mid_y=$((22 + 74 / 2))
-box_w=100 box_h=20 # a line of text, clear of the second line's descenders above
+box_w=100 box_h=18 # a line of text, clear of the second line's descenders above
 check_eq "$(colour_count "$shot" $((panel_mid_x - box_w / 2)) $((panel_mid_y - box_h / 2)) \
     $box_w $box_h $FACE)" $((box_w * box_h)) "face-coloured pixels in the middle of the panel"
 

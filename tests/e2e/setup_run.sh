@@ -122,4 +122,4 @@ pass "folders created"
 for f in "${SAMPLE_FILES[@]}"; do
     expect_moved "${f%% *}" "${f#* }"
 done
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf" "left in the archive folder"
+check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"

@@ -271,4 +271,33 @@ TEST_F(ControlsTest, FocusStartsFirstInTabOrderAndTabSkipsDisabledControls) {
     }
 }
 
+TEST_F(ControlsTest, FocusRectangleShowsOnlyWhileTheWindowHasTheKeyboardFocus) {
+    auto& w = Show();
+    constexpr int kFocusInset = 4;
+    const TRect button = Bounds(kOkCentre.X - 20, kOkCentre.Y - 20, 40, 40);
+    // Black pixels down the left side of the dotted focus rectangle.
+    auto dots = [&] {
+        int n = 0;
+        for (int y = button.Top + kFocusInset; y < button.Bottom - kFocusInset; ++y)
+            n += w.Pixel(button.Left + kFocusInset, y) == kDarkShadow;
+        return n;
+    };
+    auto activate = [&](bool active) {
+        backend->Enqueue(&w, [active](vcl::IWindowEvents& e) { e.WindowActivate(active); });
+        backend->ProcessPending();
+    };
+    const int everyOther = (button.Height() - 2 * kFocusInset) / 2;
+    ASSERT_TRUE(ok->Focused());
+    EXPECT_EQ(dots(), everyOther) << "dotted while the window is active";
+
+    activate(false);
+    EXPECT_TRUE(ok->Focused()) << "the button keeps the focus within its window";
+    EXPECT_EQ(dots(), 0) << "no focus rectangle in an inactive window";
+    EXPECT_EQ(w.Pixel(button.Left, kOkCentre.Y), kDarkShadow)
+        << "the focused button's dark outer frame stays";
+
+    activate(true);
+    EXPECT_EQ(dots(), everyOther) << "back with the window's focus";
+}
+
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/support/ClassicColours.h"
 #include "tests/support/HeadlessSession.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,106 @@ TEST_F(MessageDialogTest, BoxShowsTextAndButtonsAndKeepsTheMainFormBlocked) {
     EXPECT_TRUE(text);
     EXPECT_TRUE(yes);
     EXPECT_TRUE(no);
+}
+
+TEST_F(MessageDialogTest, BoxIconsAreTheClassicPictures) {
+    using classic::kFace;
+    constexpr TRGB kBlack{0, 0, 0}, kWhite{255, 255, 255};
+    constexpr TRGB kRed{255, 0, 0}, kBlue{0, 0, 255};
+    constexpr int kIconAt = 11; // the box's margin
+    struct Probe {
+        const char* what;
+        TPoint at; // in the icon
+        TRGB colour;
+    };
+    struct Case {
+        unsigned flags;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {MB_YESNO | MB_ICONQUESTION,
+         {{"face colour around the bubble", {0, 0}, kFace},
+          {"face colour right of the tail", {31, 28}, kFace},
+          {"outline on top", {15, 1}, kBlack},
+          {"outline on the left", {1, 12}, kBlack},
+          {"white inside the bubble", {5, 12}, kWhite},
+          {"white inside the tail", {9, 24}, kWhite},
+          {"blue arch of the question mark", {15, 6}, kBlue},
+          {"blue dot of the question mark", {16, 16}, kBlue},
+          {"white between arch and dot", {16, 14}, kWhite}}},
+        {MB_OK | MB_ICONSTOP,
+         {{"face colour outside the disc", {0, 0}, kFace},
+          {"face colour below the disc", {16, 31}, kFace},
+          {"outline on top", {16, 1}, kBlack},
+          {"outline on the right", {30, 16}, kBlack},
+          {"red disc", {5, 16}, kRed},
+          {"white crossing", {15, 15}, kWhite},
+          {"white arm top left", {10, 10}, kWhite},
+          {"white arm top right", {21, 10}, kWhite},
+          {"red between the arms", {16, 8}, kRed}}},
+    };
+    for (const Case& c : cases) {
+        // Looked at once the box has painted, after the events that showed it.
+        Ask(c.flags, [&](THeadlessWindow& box) {
+            backend->Post([&] {
+                for (const Probe& p : c.probes)
+                    EXPECT_EQ(box.Pixel(kIconAt + p.at.X, kIconAt + p.at.Y), p.colour) << p.what;
+                backend->Key(box, TKey::Enter);
+            });
+        });
+    }
+}
+
+TEST_F(MessageDialogTest, YesAndNoUnderlineTheirAcceleratorLetters) {
+    using classic::kFace;
+    constexpr TRGB kBlack{0, 0, 0};
+    constexpr int kMargin = 11, kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 6;
+    // Headless metrics: 6-pixel characters in a 13-pixel cell with an 11-pixel ascent.
+    constexpr int kCharWidth = 6, kCellHeight = 13, kAscent = 11;
+    Ask(MB_YESNO | MB_ICONQUESTION, [&](THeadlessWindow& box) {
+        backend->Post([&] {
+            TSize size = box.ClientSize();
+            int top = size.Height - kMargin - kButtonHeight;
+            int left = (size.Width - (2 * kButtonWidth + kButtonGap)) / 2;
+            struct Button {
+                int left;
+                int letters;
+            };
+            for (Button b : {Button{left, 2}, Button{left + kButtonWidth + kButtonGap, 4}}) {
+                int textLeft = b.left + (kButtonWidth - b.letters * kCharWidth) / 2;
+                int cellTop = top + (kButtonHeight - kCellHeight) / 2;
+                int row = cellTop + kAscent + 1;
+                for (int x = textLeft; x < textLeft + b.letters * kCharWidth; ++x) {
+                    bool first = x < textLeft + kCharWidth;
+                    EXPECT_EQ(box.Pixel(x, row), first ? kBlack : kFace)
+                        << "underline row at x " << x - textLeft << " of " << b.letters;
+                    EXPECT_EQ(box.Pixel(x, row - 1), kFace) << "gap above the underline";
+                }
+            }
+            backend->Key(box, TKey::Enter);
+        });
+    });
+}
+
+TEST_F(MessageDialogTest, BoxHasADialogFrameAndItsOwnerIsPaintedBeforeTheAnswerReturns) {
+    for (unsigned flags : {MB_YESNO | MB_ICONQUESTION, MB_OK | MB_ICONSTOP}) {
+        Ask(flags, [&](THeadlessWindow& box) {
+            EXPECT_TRUE(box.Dialog);
+            EXPECT_FALSE(box.MinimizeBox) << "a box is never minimised away from its owner";
+            EXPECT_FALSE(box.MaximizeBox);
+            EXPECT_FALSE(box.HasIcon) << "no caption icon";
+            backend->Journal.clear();
+            backend->Key(box, TKey::Enter);
+        });
+        // Nothing has dispatched since: the caller may pause at once, so the owner's own
+        // pixels must already be on the screen again.
+        bool ownerFlushed = false;
+        for (const auto& e : backend->Journal)
+            ownerFlushed |= e.What == vcl::headless::TJournalEntry::Kind::Flush && e.Text == "main";
+        EXPECT_TRUE(ownerFlushed) << flags;
+    }
+    auto& mainWindow = *static_cast<THeadlessWindow*>(main->Native());
+    EXPECT_FALSE(mainWindow.Dialog);
 }
 
 } // namespace

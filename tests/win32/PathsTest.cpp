@@ -180,6 +180,7 @@ TEST(CaseFold, FoldsTheLettersOfWindows1252Only) {
         SCOPED_TRACE(std::string(c.A) + " / " + c.B);
         EXPECT_EQ(win32::SameNameIgnoringCase(c.A, c.B), c.Same);
         EXPECT_EQ(win32::SameNameIgnoringCase(c.B, c.A), c.Same);
+        EXPECT_EQ(win32::FoldCase(c.A) == win32::FoldCase(c.B), c.Same);
     }
 }
 

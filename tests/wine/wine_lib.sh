@@ -25,16 +25,29 @@ trap wine_cleanup EXIT
 
 # Under wine the window manager knows the program by its file name.
 WINE_CLASS=setup.exe
-SHIPPED="FILE.dll Setup.exe"
 
-# setup_archive [SOURCE_FOLDER]: the archive (default: the sample) with Setup.exe and
+# The sample archive as an archive author makes it for Windows: setup-pack (a tool of the
+# Linux build, build/tools/pack/setup-pack unless SETUP_PACK names it) packs the staging
+# folder with this build's Setup.exe and FILE.dll.
+SETUP_PACK=${SETUP_PACK:-$(dirname "${BASH_SOURCE[0]}")/../../build/tools/pack/setup-pack}
+pack_sample() {
+    [ -x "$SETUP_PACK" ] || fail "no setup-pack at $SETUP_PACK: build the Linux preset first"
+    "$SETUP_PACK" "$(dirname "${BASH_SOURCE[0]}")/../../examples/Keldrano" "$1" --windows \
+        --setup-dir "$SETUP_BUILD" >/dev/null
+}
+
+# setup_archive [SOURCE_FOLDER]: the archive (default: the packed sample) with Setup.exe and
 # FILE.dll in a fresh folder; what earlier runs left on drive C: is gone.
 setup_archive() {
     ARCHIVE=$E2E_WORK/archive
     ORIGINALS=$E2E_WORK/originals
-    cp -r "${1:-$SETUP_SAMPLE}" "$ARCHIVE"
-    cp -r "${1:-$SETUP_SAMPLE}" "$ORIGINALS"
-    cp "$SETUP_BUILD/Setup.exe" "$SETUP_BUILD/FILE.dll" "$ARCHIVE/"
+    if [ $# -eq 0 ]; then
+        pack_sample "$ARCHIVE"
+    else
+        cp -r "$1" "$ARCHIVE"
+        cp "$SETUP_BUILD/Setup.exe" "$SETUP_BUILD/FILE.dll" "$ARCHIVE/"
+    fi
+    cp -r "$ARCHIVE" "$ORIGINALS"
     local top
     for top in Keldrano Lang; do
         rm -rf "${DRIVE_C:?}/$top"

@@ -1,5 +1,7 @@
 #include "vcl/backends/fltk/FltkFonts.h"
 
+#include "vcl/SyntheticBold.h"
+#include "vcl/backends/fltk/FontconfigSetup.h"
 #include "win32/Cp1252.h"
 
 #include <FL/Fl.H>
@@ -22,6 +24,7 @@ constexpr char kRegularPrefix = ' ';
 constexpr char kBoldPrefix = 'B';
 constexpr const char* kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kAlphabetLength = 52;
+constexpr int kUnmeasured = -1;
 
 struct TPatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -34,17 +37,31 @@ struct TFontSetDeleter {
 };
 using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
 
-bool FamilyInstalled(const std::string& name) {
+struct TFamilyFaces {
+    bool Installed = false;
+    bool HasBold = false;
+};
+
+TFamilyFaces FamilyFaces(const std::string& name) {
+    TFamilyFaces faces;
     if (name.empty())
-        return false;
+        return faces;
     TPattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     std::unique_ptr<FcObjectSet, TObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+        FcObjectSetBuild(FC_FAMILY, FC_WEIGHT, static_cast<char*>(nullptr)));
     // Listing (unlike matching) ignores aliases: only fonts that carry the family count.
     std::unique_ptr<FcFontSet, TFontSetDeleter> fonts(
         FcFontList(nullptr, pattern.get(), objects.get()));
-    return fonts && fonts->nfont > 0;
+    if (!fonts)
+        return faces;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        faces.Installed = true;
+        int weight = FC_WEIGHT_REGULAR;
+        FcPatternGetInteger(fonts->fonts[i], FC_WEIGHT, 0, &weight);
+        faces.HasBold = faces.HasBold || weight >= FC_WEIGHT_DEMIBOLD;
+    }
+    return faces;
 }
 
 std::string DefaultSansFamily(bool bold) {
@@ -60,10 +77,34 @@ std::string DefaultSansFamily(bool bold) {
     return "sans";
 }
 
+// The line pitch of a face at an FLTK size; opens that size.
+int Pitch(Fl_Font face, Fl_Fontsize size) {
+    fl_font(face, size);
+    return fl_height();
+}
+
+// The size whose pitch is exactly right, else the one coming nearest from below. FLTK
+// keeps every size it opens, so the search starts where pitch and size agree (raster
+// faces) and moves one size at a time.
+Fl_Fontsize SizeForPitch(Fl_Font face, int wanted) {
+    Fl_Fontsize size = wanted;
+    int pitch = Pitch(face, size);
+    while (pitch > wanted && size > 1)
+        pitch = Pitch(face, --size);
+    while (pitch < wanted && size < wanted * kLargestSizeFactor) {
+        int larger = Pitch(face, size + 1);
+        if (larger > wanted)
+            break;
+        pitch = larger;
+        ++size;
+    }
+    return size;
+}
+
 } // namespace
 
-std::string ResolveFamily(const std::string& name, bool bold) {
-    return FamilyInstalled(name) ? name : DefaultSansFamily(bold);
+TFltkFonts::TFltkFonts() {
+    AddRasterFonts();
 }
 
 Fl_Font TFltkFonts::Face(const std::string& family, bool bold) {
@@ -83,25 +124,22 @@ const TFltkFont& TFltkFonts::Resolve(const TFontSpec& spec) {
         return it->second;
 
     TFltkFont font;
-    font.Face = Face(ResolveFamily(win32::Cp1252ToUtf8(spec.Name), spec.Bold), spec.Bold);
-    // The size whose pitch is exactly right, else the one coming nearest from below.
-    int wanted = spec.Height + kInternalLeading;
-    int bestPitch = 0;
-    Fl_Fontsize best = 1;
-    for (int size = 1; size <= wanted * kLargestSizeFactor; ++size) {
-        fl_font(font.Face, size);
-        int pitch = fl_height();
-        if (pitch <= wanted && pitch > bestPitch) {
-            bestPitch = pitch;
-            best = size;
-        }
-    }
-    fl_font(font.Face, best);
-    font.Size = best;
+    std::string name = win32::Cp1252ToUtf8(spec.Name);
+    TFamilyFaces faces = FamilyFaces(name);
+    font.Overstrike = spec.Bold && faces.Installed && !faces.HasBold;
+    if (faces.Installed)
+        font.Face = Face(name, spec.Bold && !font.Overstrike);
+    else
+        font.Face = Face(DefaultSansFamily(spec.Bold), spec.Bold);
+    font.Size = SizeForPitch(font.Face, spec.Height + kInternalLeading);
+    font.Advances.fill(kUnmeasured);
+
+    fl_font(font.Face, font.Size);
     font.Metrics.Height = fl_height();
     font.Metrics.Ascent = fl_height() - fl_descent();
     double letters = fl_width(kAlphabet, kAlphabetLength);
-    font.Metrics.AveCharWidth = static_cast<int>(std::lround(letters / kAlphabetLength));
+    font.Metrics.AveCharWidth = static_cast<int>(std::lround(letters / kAlphabetLength)) +
+                                (font.Overstrike ? kSyntheticBoldOverhang : 0);
     return fonts_.emplace(key, font).first->second;
 }
 
@@ -111,10 +149,38 @@ const TFltkFont& TFltkFonts::Select(const TFontSpec& spec) {
     return font;
 }
 
+int TFltkFonts::Advance(const TFltkFont& font, char ch) {
+    int& advance = font.Advances[static_cast<unsigned char>(ch)];
+    if (advance == kUnmeasured) {
+        std::string utf8 = win32::Cp1252ToUtf8(AnsiString(1, ch));
+        advance =
+            static_cast<int>(std::lround(fl_width(utf8.c_str(), static_cast<int>(utf8.size()))));
+    }
+    return advance;
+}
+
 int TFltkFonts::TextWidth(const AnsiString& text, const TFontSpec& spec) {
-    Select(spec);
+    const TFltkFont& font = Select(spec);
+    if (font.Overstrike)
+        return SyntheticBoldWidth(text, [&](char ch) { return Advance(font, ch); });
     std::string utf8 = win32::Cp1252ToUtf8(text);
     return static_cast<int>(std::lround(fl_width(utf8.c_str(), static_cast<int>(utf8.size()))));
+}
+
+void TFltkFonts::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& spec) {
+    const TFltkFont& font = Select(spec);
+    int baseline = cell.Y + font.Metrics.Ascent;
+    if (!font.Overstrike) {
+        std::string utf8 = win32::Cp1252ToUtf8(text);
+        fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), cell.X, baseline);
+        return;
+    }
+    DrawSyntheticBold(
+        cell.X, text, [&](char ch) { return Advance(font, ch); },
+        [&](int x, char ch) {
+            std::string utf8 = win32::Cp1252ToUtf8(AnsiString(1, ch));
+            fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), x, baseline);
+        });
 }
 
 } // namespace vcl::fltk

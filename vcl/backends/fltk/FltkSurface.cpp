@@ -52,11 +52,9 @@ void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec&
     TRect clip = clip_.Intersect({0, 0, size_.Width, size_.Height});
     if (clip.IsEmpty())
         return;
-    const TFltkFont& f = context_.Fonts.Select(font);
-    std::string utf8 = win32::Cp1252ToUtf8(text);
     fl_color(color.R, color.G, color.B);
     fl_push_clip(clip.Left, clip.Top, clip.Width(), clip.Height());
-    fl_draw(utf8.c_str(), static_cast<int>(utf8.size()), cell.X, cell.Y + f.Metrics.Ascent);
+    context_.Fonts.DrawText(cell, text, font);
     fl_pop_clip();
 }
 

@@ -15,6 +15,8 @@ namespace {
 constexpr auto kFrameQueryTimeout = std::chrono::milliseconds(500);
 // How long we wait for the frame of a window just shown before leaving it where it is.
 constexpr auto kPlacementPatience = std::chrono::seconds(3);
+// How long the window manager may take to take a hidden window's frame down.
+constexpr auto kWithdrawalTimeout = std::chrono::milliseconds(500);
 } // namespace
 
 void TFlWindowDeleter::operator()(TFlWindow* window) const {
@@ -26,6 +28,7 @@ TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWi
     : context_(context), events_(events),
       window_(std::make_unique<TFlWindow>(*this, params.ClientSize).release()),
       owner_(dynamic_cast<TFltkWindow*>(params.Owner)), minimizeBox_(params.MinimizeBox),
+      dialog_(params.Dialog),
       size_(params.ClientSize), clip_{0, 0, params.ClientSize.Width, params.ClientSize.Height},
       caption_(win32::Cp1252ToUtf8(params.Caption)) {
     window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
@@ -84,6 +87,7 @@ TWmHints TFltkWindow::Hints() const {
     TWmHints hints;
     hints.ClientSize = size_;
     hints.MinimizeBox = minimizeBox_;
+    hints.Dialog = dialog_;
     if (owner_ && owner_->window_->shown())
         hints.TransientFor = owner_->XId();
     return hints;
@@ -149,7 +153,13 @@ void TFltkWindow::FinishPlacement() {
 void TFltkWindow::Hide() {
     visible_ = false;
     placement_.reset();
+    if (!window_->shown())
+        return;
+    Window id = XId();
     window_->hide();
+    // What lay beneath may be painted again only once the frame is gone as well.
+    XSync(fl_display, False);
+    WaitUntilUnmanaged(fl_display, id, kWithdrawalTimeout);
 }
 
 void TFltkWindow::Invalidate() {

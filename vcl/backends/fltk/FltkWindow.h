@@ -78,6 +78,7 @@ private:
     std::unique_ptr<TFlWindow, TFlWindowDeleter> window_;
     TFltkWindow* owner_;
     bool minimizeBox_;
+    bool dialog_;
     TSize size_;
     TRect clip_;
     std::string caption_;   // UTF-8

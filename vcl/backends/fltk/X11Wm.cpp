@@ -12,13 +12,18 @@ namespace vcl::fltk {
 
 namespace {
 
-// _MOTIF_WM_HINTS, the one way to take single buttons off a frame.
+// _MOTIF_WM_HINTS, the one way to take single buttons off a frame: the functions the
+// window manager may offer and the decorations it may draw, each listed one by one
+// (some managers ignore the "all but" form).
 constexpr long kMwmHintsFunctions = 1;
-constexpr long kMwmFuncAll = 1; // with ALL set, the bits below are taken away
-constexpr long kMwmFuncResize = 2;
+constexpr long kMwmHintsDecorations = 2;
+constexpr long kMwmFuncMove = 4;
 constexpr long kMwmFuncMinimize = 8;
-constexpr long kMwmFuncMaximize = 16;
-constexpr long kMwmDecorAll = 1;
+constexpr long kMwmFuncClose = 32;
+constexpr long kMwmDecorBorder = 2;
+constexpr long kMwmDecorTitle = 8;
+constexpr long kMwmDecorMenu = 16; // the window menu button, which shows the icon
+constexpr long kMwmDecorMinimize = 32;
 constexpr int kMwmHintsLength = 5;
 
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
@@ -87,13 +92,25 @@ void SetFixedSize(Display* display, Window window, TSize size) {
 } // namespace
 
 void ApplyWmHints(Display* display, Window window, const TWmHints& hints) {
-    long functions = kMwmFuncAll | kMwmFuncResize | kMwmFuncMaximize;
-    if (!hints.MinimizeBox)
+    // Never resized nor maximised; closed always.
+    long functions = kMwmFuncMove | kMwmFuncClose;
+    long decorations = kMwmDecorBorder | kMwmDecorTitle;
+    if (hints.MinimizeBox) {
         functions |= kMwmFuncMinimize;
-    long mwm[kMwmHintsLength] = {kMwmHintsFunctions, functions, kMwmDecorAll, 0, 0};
+        decorations |= kMwmDecorMinimize;
+    }
+    if (!hints.Dialog)
+        decorations |= kMwmDecorMenu;
+    long mwm[kMwmHintsLength] = {kMwmHintsFunctions | kMwmHintsDecorations, functions, decorations,
+                                 0, 0};
     Atom mwmAtom = Intern(display, "_MOTIF_WM_HINTS");
     XChangeProperty(display, window, mwmAtom, mwmAtom, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(mwm), kMwmHintsLength);
+    if (hints.Dialog) {
+        Atom type = Intern(display, "_NET_WM_WINDOW_TYPE_DIALOG");
+        XChangeProperty(display, window, Intern(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
+    }
     if (hints.TransientFor != None)
         XSetTransientForHint(display, window, hints.TransientFor);
 }
@@ -136,6 +153,21 @@ bool HasWindowManager(Display* display) {
     // A window manager that died leaves the root property behind; its own copy is gone.
     std::vector<long> own = ReadLongs(display, static_cast<Window>(root[0]), check, XA_WINDOW);
     return !own.empty() && own[0] == root[0];
+}
+
+void WaitUntilUnmanaged(Display* display, Window window, std::chrono::milliseconds timeout) {
+    if (!HasWindowManager(display))
+        return;
+    // The manager takes its frame down before it updates the list, so once the list
+    // lacks the window the server has carried out the unmapping.
+    Atom list = Intern(display, "_NET_CLIENT_LIST");
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        std::vector<long> clients = ReadLongs(display, DefaultRootWindow(display), list, XA_WINDOW);
+        if (std::find(clients.begin(), clients.end(), static_cast<long>(window)) == clients.end())
+            return;
+        std::this_thread::sleep_for(kPollInterval);
+    } while (std::chrono::steady_clock::now() < deadline);
 }
 
 std::optional<TFrameExtents> ReadFrameExtents(Display* display, Window window) {

@@ -15,6 +15,7 @@ namespace vcl::fltk {
 struct TWmHints {
     TSize ClientSize; // fixed: the frame offers no resizing
     bool MinimizeBox = true;
+    bool Dialog = false;        // dialog type, no caption icon
     Window TransientFor = None; // a dialog's owner, kept below it
 };
 
@@ -41,6 +42,10 @@ void SetLegacyNames(Display* display, Window window, const std::string& title,
 void RequestActivation(Display* display, Window window, Window current, unsigned long time);
 
 bool HasWindowManager(Display* display);
+
+// Waits until the window manager no longer lists `window` (after it was unmapped or
+// destroyed): then its frame is off the screen too. Gives up after `timeout`.
+void WaitUntilUnmanaged(Display* display, Window window, std::chrono::milliseconds timeout);
 
 // The frame the window manager has put around `window`; nullopt until it has managed it.
 std::optional<TFrameExtents> ReadFrameExtents(Display* display, Window window);

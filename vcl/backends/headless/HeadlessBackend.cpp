@@ -119,7 +119,8 @@ int THeadlessBackend::ShowMessageBox(const AnsiString& text, const AnsiString& c
 THeadlessWindow::THeadlessWindow(THeadlessBackend& backend, const TWindowParams& params,
                                  IWindowEvents& events)
     : Caption(params.Caption), MinimizeBox(params.MinimizeBox), MaximizeBox(params.MaximizeBox),
-      Owner(params.Owner), HasIcon(params.Icon != nullptr), backend_(backend), events_(events) {
+      Dialog(params.Dialog), Owner(params.Owner), HasIcon(params.Icon != nullptr),
+      backend_(backend), events_(events) {
     SetClientSize(params.ClientSize);
 }
 

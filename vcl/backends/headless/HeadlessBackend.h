@@ -107,7 +107,7 @@ public:
     // --- for tests ---
     AnsiString Caption;
     bool Enabled = true;
-    bool MinimizeBox = false, MaximizeBox = false;
+    bool MinimizeBox = false, MaximizeBox = false, Dialog = false;
     TPoint Position; // top-left of the frame on the screen
     INativeWindow* Owner = nullptr;
     bool HasIcon = false;

@@ -1,0 +1,65 @@
+#include "tools/pack/SetupFiles.h"
+
+#include "win32/CaseFold.h"
+
+#include <array>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace pack {
+
+namespace {
+
+// Read, write and run for owner, group and others; set-id bits are not shipped.
+constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kExecutable = 0111;
+
+constexpr std::array<std::string_view, 2> kLinuxFiles = {"Setup", "libFILE.so"};
+constexpr std::array<std::string_view, 2> kWindowsFiles = {"Setup.exe", "FILE.dll"};
+constexpr std::array<std::string_view, 6> kReserved = {"InstDir.inf", "InstFile.inf", "Setup",
+                                                       "libFILE.so",  "Setup.exe",    "FILE.dll"};
+
+} // namespace
+
+bool IsReservedName(std::string_view name) {
+    for (const auto reserved : kReserved)
+        if (win32::SameNameIgnoringCase(name, reserved))
+            return true;
+    return false;
+}
+
+fs::path DefaultSetupFolder(Platform platform) {
+    return platform == Platform::Windows ? SETUP_WINDOWS_PROGRAM_DIR : SETUP_LINUX_PROGRAM_DIR;
+}
+
+std::vector<PackedFile> FindSetupFiles(const fs::path& folder, Platform platform,
+                                       std::vector<Refusal>& refusals) {
+    const auto& names = platform == Platform::Windows ? kWindowsFiles : kLinuxFiles;
+    const std::string reason =
+        platform == Platform::Windows
+            ? "Setup for Windows is not built (build it into build-windows/, or name its "
+              "folder with --setup-dir); missing"
+            : "Setup is not built (run scripts/build, or name its folder with --setup-dir); "
+              "missing";
+    std::vector<PackedFile> files;
+    for (const auto name : names) {
+        const fs::path path = folder / name;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            AddRefusal(refusals, reason, path.string());
+            continue;
+        }
+        PackedFile f;
+        f.Name = std::string(name);
+        f.Source = path;
+        f.Size = static_cast<std::uintmax_t>(info.st_size);
+        // Whoever unpacks the archive must be able to start the program.
+        f.Mode = (info.st_mode & kPermissionBits) | kExecutable;
+        f.Modified = info.st_mtim;
+        files.push_back(std::move(f));
+    }
+    return files;
+}
+
+} // namespace pack
