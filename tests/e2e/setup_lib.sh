@@ -61,6 +61,18 @@ sample_all_moved() {
     done
 }
 
+# The sample's folders exist on drive C: and its files were moved there.
+expect_sample_installed() {
+    local folder f
+    for folder in "${SAMPLE_FOLDERS[@]}"; do
+        [ -d "$DRIVE_C/$folder" ] || fail "folder C:/$folder missing"
+    done
+    pass "folders created"
+    for f in "${SAMPLE_FILES[@]}"; do
+        expect_moved "${f%% *}" "${f#* }"
+    done
+}
+
 # long_archive FOLDER COUNT: an archive whose folders can all be made, with COUNT files
 # for C:\Lang\Teil, so a run takes seconds. Sets LONG_NAMES and LONG_DESTINATION.
 long_archive() {

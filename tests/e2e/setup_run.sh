@@ -115,11 +115,5 @@ xdotool key Return
 wait_for_exit
 check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
 
-for folder in "${SAMPLE_FOLDERS[@]}"; do
-    [ -d "$DRIVE_C/$folder" ] || fail "folder C:/$folder missing"
-done
-pass "folders created"
-for f in "${SAMPLE_FILES[@]}"; do
-    expect_moved "${f%% *}" "${f#* }"
-done
+expect_sample_installed
 check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"

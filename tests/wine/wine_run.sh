@@ -36,11 +36,5 @@ keep_artefact "$done_shot" wine_run_done.png
 xdotool key Return
 wait_for_exit 10
 check_eq "$APP_STATUS" 0 "exit status after Enter on Ende"
-for folder in "${SAMPLE_FOLDERS[@]}"; do
-    [ -d "$DRIVE_C/$folder" ] || fail "folder C:/$folder missing"
-done
-pass "folders created"
-for f in "${SAMPLE_FILES[@]}"; do
-    expect_moved "${f%% *}" "${f#* }"
-done
+expect_sample_installed
 check_eq "$(archive_names)" "FILE.dll InstDir.inf InstFile.inf Setup.exe" "left in the archive folder"
