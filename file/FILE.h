@@ -9,7 +9,7 @@ extern "C" {
 
 /* Creates every missing folder of a Windows path (Windows-1252, zero-terminated).
    Non-zero when the folder exists afterwards, created now or before; zero otherwise. */
-__attribute__((visibility("default"))) int32_t CreateFullPath(const char* path);
+int32_t CreateFullPath(const char* path);
 
 #ifdef __cplusplus
 }

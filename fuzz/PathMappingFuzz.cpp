@@ -2,7 +2,7 @@
 // folder of its drive (for a relative path, the drive holding the current folder), both
 // as spelled and once its links are resolved. The first byte picks the current folder:
 // inside drive C:, the root of drive D:, or a folder outside every drive.
-#include "win32/Paths.h"
+#include "win32/linux/Paths.h"
 
 #include <stdlib.h>
 #include <unistd.h>

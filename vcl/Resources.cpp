@@ -1,8 +1,11 @@
 #include "vcl/Resources.h"
 
+#include "win32/ModuleResource.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace vcl {
 
@@ -20,22 +23,33 @@ std::map<AnsiString, std::string_view>& Table() {
     return table;
 }
 
+// Resources of the program file cannot be removed; taken away, they are hidden.
+std::set<AnsiString>& Hidden() {
+    static std::set<AnsiString> hidden;
+    return hidden;
+}
+
 } // namespace
 
 void RegisterResource(const AnsiString& name, std::string_view data) {
     Table()[Key(name)] = data;
+    Hidden().erase(Key(name));
 }
 
 std::optional<std::string_view> FindResource(const AnsiString& name) {
-    auto it = Table().find(Key(name));
-    if (it == Table().end())
+    const AnsiString key = Key(name);
+    if (Hidden().count(key))
         return std::nullopt;
+    auto it = Table().find(key);
+    if (it == Table().end())
+        return win32::FindModuleResource(name);
     return it->second;
 }
 
 std::optional<std::string_view> UnregisterResource(const AnsiString& name) {
     auto found = FindResource(name);
     Table().erase(Key(name));
+    Hidden().insert(Key(name));
     return found;
 }
 

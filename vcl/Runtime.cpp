@@ -1,6 +1,7 @@
 #include "vcl/Runtime.h"
 
 #include "vcl/Application.h"
+#include "vcl/FloatingPoint.h"
 #include "vcl/Form.h"
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 namespace vcl {
 
 int RunProgram(std::unique_ptr<IBackend> backend, const char* programPath) {
+    SetStartupFloatingPoint();
     InstallBackend(std::move(backend));
     int result = 0;
     {

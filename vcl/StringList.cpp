@@ -1,23 +1,13 @@
 #include "vcl/StringList.h"
 
-#include "win32/Paths.h"
-#include "win32/UniqueFd.h"
+#include "win32/FileRead.h"
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 // The text is searched a machine word at a time: a list of a million lines loads in about
 // the time it takes to read it.
@@ -73,64 +63,11 @@ std::size_t CountLineFeeds(const char* from, const char* end) {
     return count + static_cast<std::size_t>(std::count(from, end, '\n'));
 }
 
-// Asks for huge pages under a large buffer not yet touched: a list of a million lines then
-// takes a few dozen page faults instead of fourteen thousand. Only a hint; nothing changes if
-// refused.
-void AdviseHugePages(char* data, std::size_t size) {
-    const auto first = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (first + size) & ~(kHugePage - 1);
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-// The whole file, read in one call where it can be: the size it had when opened sizes the
-// buffer, and whatever it has grown by since is read as well.
-std::string ReadAll(int fd, const AnsiString& fileName, off_t size) {
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size) + kReadChunk);
-    AdviseHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(bytes.capacity());
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw EReadError("Fehler beim Lesen von " + fileName);
-        if (n == 0)
-            break;
-        filled += static_cast<std::size_t>(n);
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
 // "Datei X kann nicht geöffnet werden", in the platform's words.
 EFOpenError OpenError(const AnsiString& fileName) {
     return EFOpenError("Datei " + fileName +
                        " kann nicht ge\xF6"
                        "ffnet werden");
-}
-
-// Whether another program locks the file, by flock or by a record lock (POSIX or
-// open-file-description), the two ways Linux programs keep a file to themselves.
-bool HeldByAnother(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return true;
-    struct flock probe {};
-    probe.l_type = F_WRLCK; // conflicts with every lock of another owner, read or write
-    probe.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) {
-        probe = {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_GETLK, &probe) != 0)
-            return false;
-    }
-    return probe.l_type != F_UNLCK;
 }
 
 } // namespace
@@ -161,7 +98,6 @@ void TStringList::Index(std::string text) {
     const char* const begin = text_.data();
     const char* const end = begin + text_.size();
     entries_.reserve(CountLineFeeds(begin, end) + 1);
-    AdviseHugePages(reinterpret_cast<char*>(entries_.data()), entries_.capacity() * sizeof(TEntry));
     for (const char* line = begin; line < end;) {
         const char* stop = FindBreak(line, end);
         entries_.push_back(
@@ -172,19 +108,14 @@ void TStringList::Index(std::string text) {
 }
 
 void TStringList::LoadFromFile(const AnsiString& fileName) {
-    win32::MappedPath path = win32::MapWindowsPath(fileName);
-    if (!path)
+    std::string bytes;
+    switch (win32::ReadWholeFile(fileName, bytes)) {
+    case win32::FileReadResult::OpenFailed:
         throw OpenError(fileName);
-    // Non-blocking, so a pipe or a device in the list's place fails at once, not never.
-    win32::UniqueFd fd(::open(path.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.Valid())
-        throw OpenError(fileName);
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
-        throw OpenError(fileName);
-    // Opened without sharing: a file another program holds locked is refused.
-    if (HeldByAnother(fd.Get()))
-        throw OpenError(fileName);
-
-    Index(ReadAll(fd.Get(), fileName, st.st_size));
+    case win32::FileReadResult::ReadFailed:
+        throw EReadError("Fehler beim Lesen von " + fileName);
+    case win32::FileReadResult::Ok:
+        break;
+    }
+    Index(std::move(bytes));
 }

@@ -4,7 +4,13 @@
 #include <cstdint>
 
 using BOOL = std::int32_t;
+// DWORD is 32 bits on both, but Windows spells it unsigned long: the same type as there
+// lets a Windows-only file see both declarations.
+#ifdef _WIN32
+using DWORD = unsigned long;
+#else
 using DWORD = std::uint32_t;
+#endif
 using UINT = std::uint32_t;
 using LPCSTR = const char*;
 

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 
 #include "tests/support/TestPrefix.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <sys/inotify.h>
 

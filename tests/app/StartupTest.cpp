@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "controls/TProgressBarEx.h"
+#include "vcl/FloatingPoint.h"
 #include "vcl/Resources.h"
 #include "vcl/Runtime.h"
 
@@ -56,7 +58,7 @@ private:
             return b->TextWidth(t, f);
         }
         void Beep() override { b->Beep(); }
-        void Sleep(unsigned ms) override { b->Sleep(ms); }
+        void Sleep(DWORD ms) override { b->Sleep(ms); }
         int ShowMessageBox(const AnsiString& t, const AnsiString& c, unsigned f) override {
             return b->ShowMessageBox(t, c, f);
         }
@@ -77,6 +79,35 @@ TEST(Startup, ClosingTheWindowEndsTheProgramWithExitCodeZero) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(title, "Setup");
     EXPECT_TRUE(Boxes(*run.backend).empty());
+}
+
+// A thread started by hand on Windows computes in double precision; the start-up code puts
+// the unit into extended precision, so the bar ends where the platform's program ends it.
+TEST(Startup, TheBarEndsOfExtendedPrecisionHoldFromStartUpOn) {
+    constexpr std::uint16_t kPrecisionBits = 0x0300;
+    constexpr std::uint16_t kDoublePrecision = 0x0200;
+    struct Case {
+        int max, position, right;
+    };
+    // 505 where exact arithmetic gives 506; 394 where double precision gives 393.
+    const Case cases[] = {{100, 50, 394}, {2, 1, 394}, {100, 0, 2}, {42, 27, 505}, {22, 11, 394}};
+
+    const std::uint16_t saved = vcl::FloatingPointControl();
+    vcl::SetFloatingPointControl(
+        static_cast<std::uint16_t>((saved & ~kPrecisionBits) | kDoublePrecision));
+    const int inDoublePrecision = BarRightEdge(788, 22, 11);
+    std::vector<int> rights;
+    ProgramRun run([&](THeadlessBackend& b) {
+        for (const Case& c : cases)
+            rights.push_back(BarRightEdge(788, c.max, c.position));
+        b.CloseRequest(*b.FindWindow(kCaption));
+    });
+    vcl::SetFloatingPointControl(saved);
+
+    EXPECT_EQ(inDoublePrecision, 393) << "the unit was not in double precision";
+    ASSERT_EQ(rights.size(), std::size(cases));
+    for (std::size_t i = 0; i < rights.size(); ++i)
+        EXPECT_EQ(rights[i], cases[i].right) << cases[i].max << " " << cases[i].position;
 }
 
 TEST(Startup, TitleIsSetupWhateverTheExecutableIsCalled) {

@@ -8,17 +8,9 @@ run_s=15
 
 # An archive whose folders can all be made, so the answer No changes nothing.
 source_dir=$E2E_WORK/source
-mkdir -p "$source_dir"
-printf 'C:\\Lang\r\nC:\\Lang\\Teil\r\n' >"$source_dir/InstDir.inf"
-: >"$source_dir/InstFile.inf"
-names=()
-for ((i = 1; i <= file_count; i++)); do
-    name=$(printf 'datei%02d.txt' $i)
-    names+=("$name")
-    printf 'Inhalt der Datei %d\n' $i >"$source_dir/$name"
-    printf 'C:\\Lang\\Teil\\%s\r\n' "$name" >>"$source_dir/InstFile.inf"
-done
-destination=Lang/Teil
+long_archive "$source_dir" $file_count
+names=("${LONG_NAMES[@]}")
+destination=$LONG_DESTINATION
 
 setup_archive "$source_dir"
 start_setup

@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 SETUP_PROGRAM=$(realpath "$1")
 # The sample archive as the build packs it (build/examples/Keldrano, beside build/app).
-SETUP_SAMPLE=$(realpath "$(dirname "$SETUP_PROGRAM")/../examples/Keldrano")
+SETUP_SAMPLE=$(realpath -m "$(dirname "$SETUP_PROGRAM")/../examples/Keldrano")
 # Screenshots worth a look after the test are copied here (ctest: the build's test folder).
 SETUP_ARTEFACTS=${E2E_ARTEFACTS:-$PWD/artefacts}
 
@@ -47,6 +47,48 @@ CAPTION_BOX_W=160
 CAPTION_BOX_X=$((BAR_X + BAR_W / 2 - CAPTION_BOX_W / 2))
 
 # --- the archive and drive C: ---
+
+# The sample archive's folders, and its files as "archive name -> destination under C:".
+SAMPLE_FOLDERS=(Keldrano Keldrano/bin Keldrano/Daten Keldrano/Dokumente)
+SAMPLE_FILES=("keldrano.sh Keldrano/bin/keldrano.sh" "Karte.dat Keldrano/Daten/Karte.dat"
+    "Wörter.txt Keldrano/Daten/Wörter.txt" "readme.txt Keldrano/Dokumente/readme.txt")
+
+# Every sample file has left the archive and arrived on drive C:.
+sample_all_moved() {
+    local f
+    for f in "${SAMPLE_FILES[@]}"; do
+        [ -f "$DRIVE_C/${f#* }" ] && [ ! -e "$ARCHIVE/${f%% *}" ] || return 1
+    done
+}
+
+# The sample's folders exist on drive C: and its files were moved there.
+expect_sample_installed() {
+    local folder f
+    for folder in "${SAMPLE_FOLDERS[@]}"; do
+        [ -d "$DRIVE_C/$folder" ] || fail "folder C:/$folder missing"
+    done
+    pass "folders created"
+    for f in "${SAMPLE_FILES[@]}"; do
+        expect_moved "${f%% *}" "${f#* }"
+    done
+}
+
+# long_archive FOLDER COUNT: an archive whose folders can all be made, with COUNT files
+# for C:\Lang\Teil, so a run takes seconds. Sets LONG_NAMES and LONG_DESTINATION.
+long_archive() {
+    local i name
+    mkdir -p "$1"
+    printf 'C:\\Lang\r\nC:\\Lang\\Teil\r\n' >"$1/InstDir.inf"
+    : >"$1/InstFile.inf"
+    LONG_NAMES=()
+    for ((i = 1; i <= $2; i++)); do
+        name=$(printf 'datei%02d.txt' $i)
+        LONG_NAMES+=("$name")
+        printf 'Inhalt der Datei %d\n' $i >"$1/$name"
+        printf 'C:\\Lang\\Teil\\%s\r\n' "$name" >>"$1/InstFile.inf"
+    done
+    LONG_DESTINATION=Lang/Teil
+}
 
 # setup_archive [SOURCE_FOLDER]: copies the archive (default: the sample) into a fresh
 # folder ARCHIVE, makes a fresh WINEPREFIX with an empty drive C: (DRIVE_C) and changes

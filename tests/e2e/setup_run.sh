@@ -7,10 +7,6 @@ source "$(dirname "$0")/setup_lib.sh"
 run_s=15              # sixteen reports of a quarter second each, with room to spare
 min_caption_ink=30    # "Fortschritt" in bold inks a few hundred pixels
 question_below_y=520  # a place for the question box clear of the main window
-folders=(Keldrano Keldrano/bin Keldrano/Daten Keldrano/Dokumente)
-# archive name -> destination under drive C:
-files=("keldrano.sh Keldrano/bin/keldrano.sh" "Karte.dat Keldrano/Daten/Karte.dat"
-    "Wörter.txt Keldrano/Daten/Wörter.txt" "readme.txt Keldrano/Dokumente/readme.txt")
 
 # button_face FILE: the pixels inside the button's focus rectangle, as one checksum.
 button_face() {
@@ -78,13 +74,7 @@ poll "$E2E_WAIT_S" bash -c "! xprop -root _NET_CLIENT_LIST | grep -qi '$box'" ||
     fail "Return did not close the question box"
 pass "Return closed the question box"
 
-all_moved() {
-    local f
-    for f in "${files[@]}"; do
-        [ -f "$DRIVE_C/${f#* }" ] && [ ! -e "$ARCHIVE/${f%% *}" ] || return 1
-    done
-}
-poll $run_s all_moved || fail "the files were not all moved: $(archive_names)"
+poll $run_s sample_all_moved || fail "the files were not all moved: $(archive_names)"
 pass "all files moved"
 
 # Finished: the bar filled (its caption drawn over the middle), the button enabled with
@@ -125,11 +115,5 @@ xdotool key Return
 wait_for_exit
 check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
 
-for folder in "${folders[@]}"; do
-    [ -d "$DRIVE_C/$folder" ] || fail "folder C:/$folder missing"
-done
-pass "folders created"
-for f in "${files[@]}"; do
-    expect_moved "${f%% *}" "${f#* }"
-done
+expect_sample_installed
 check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"

@@ -1,7 +1,7 @@
 #include "vcl/StringList.h"
 
 #include "tests/support/TestPrefix.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -2,8 +2,8 @@
 // leaves source, old destination and destination folder exactly as they were.
 #include "win32/Files.h"
 #include "tests/support/TestPrefix.h"
-#include "win32/FaultInjection.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/FaultInjection.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <gtest/gtest.h>
 

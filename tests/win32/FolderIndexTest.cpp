@@ -1,9 +1,9 @@
 // The case-insensitive lookup reads a folder once per run, not once per name, and still
 // sees what other programs change in it.
-#include "win32/FolderIndex.h"
+#include "win32/linux/FolderIndex.h"
 #include "tests/support/TestPrefix.h"
 #include "win32/Files.h"
-#include "win32/Paths.h"
+#include "win32/linux/Paths.h"
 
 #include <gtest/gtest.h>
 

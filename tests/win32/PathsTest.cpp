@@ -1,5 +1,5 @@
 // Windows paths mapped onto a Wine prefix: normalisation, drives, case, names Windows refuses.
-#include "win32/Paths.h"
+#include "win32/linux/Paths.h"
 #include "tests/support/TestPrefix.h"
 #include "win32/CaseFold.h"
 

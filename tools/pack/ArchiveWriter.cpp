@@ -2,7 +2,7 @@
 
 #include "tools/pack/TemporarySibling.h"
 #include "vcl/Exception.h"
-#include "win32/FileError.h"
+#include "win32/linux/FileError.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -6,7 +6,7 @@
 #include "tools/pack/OutputWriter.h"
 #include "tools/pack/Progress.h"
 #include "tools/pack/Utf8Locale.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <ctime>
 #include <filesystem>

@@ -1,9 +1,9 @@
 #include "tools/pack/FolderWriter.h"
 
 #include "tools/pack/TemporarySibling.h"
-#include "win32/CopyContent.h"
-#include "win32/FileError.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/CopyContent.h"
+#include "win32/linux/FileError.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
 #include "tools/pack/TemporarySibling.h"
 
-#include "win32/FileError.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/FileError.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
 #include <stdio.h>

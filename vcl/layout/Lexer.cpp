@@ -74,7 +74,9 @@ AnsiString TLayoutLexer::Describe(char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= ' ' && byte < 0x7F)
         return AnsiString("'") + c + "'";
-    return "#" + std::to_string(byte);
+    AnsiString code = "#"; // appended, not "#" + ...: GCC 12 warns falsely on the latter
+    code += std::to_string(byte);
+    return code;
 }
 
 void TLayoutLexer::SkipSpace() {

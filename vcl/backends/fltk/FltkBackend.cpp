@@ -76,7 +76,7 @@ public:
         XBell(fl_display, kBellVolume);
         XFlush(fl_display);
     }
-    void Sleep(unsigned milliseconds) override {
+    void Sleep(DWORD milliseconds) override {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 

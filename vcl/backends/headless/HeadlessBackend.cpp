@@ -101,7 +101,7 @@ void THeadlessBackend::Beep() {
     Record({TJournalEntry::Kind::Beep, {}, {}, {}, 0, {}});
 }
 
-void THeadlessBackend::Sleep(unsigned milliseconds) {
+void THeadlessBackend::Sleep(DWORD milliseconds) {
     now_ += milliseconds;
     Record({TJournalEntry::Kind::Sleep, {}, {}, {}, milliseconds, {}});
 }

@@ -45,7 +45,7 @@ public:
     TFontMetrics FontMetrics(const TFontSpec& font) override;
     int TextWidth(const AnsiString& text, const TFontSpec& font) override;
     void Beep() override;
-    void Sleep(unsigned milliseconds) override;
+    void Sleep(DWORD milliseconds) override;
     // Records the box, then takes the next scripted answer or shows our dialog.
     int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override;
 

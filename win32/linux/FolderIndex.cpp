@@ -1,4 +1,4 @@
-#include "win32/FolderIndex.h"
+#include "win32/linux/FolderIndex.h"
 
 #include "win32/CaseFold.h"
 

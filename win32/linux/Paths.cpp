@@ -1,8 +1,8 @@
-#include "win32/Paths.h"
+#include "win32/linux/Paths.h"
 
 #include "win32/Cp1252.h"
-#include "win32/FolderIndex.h"
 #include "win32/NameRules.h"
+#include "win32/linux/FolderIndex.h"
 
 #include <pwd.h>
 #include <unistd.h>

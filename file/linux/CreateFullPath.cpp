@@ -1,7 +1,7 @@
 #include "file/FILE.h"
 
-#include "win32/Paths.h"
-#include "win32/UniqueFd.h"
+#include "win32/linux/Paths.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "win32/CopyContent.h"
+#include "win32/linux/CopyContent.h"
 
-#include "win32/FaultInjection.h"
-#include "win32/FileError.h"
+#include "win32/linux/FaultInjection.h"
+#include "win32/linux/FileError.h"
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>

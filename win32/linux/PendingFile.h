@@ -3,7 +3,7 @@
 // killed program left is cleared by the next one (win32/HiddenCopies.h).
 #pragma once
 
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // to be had, is read for every lookup.
 #pragma once
 
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "win32/FaultInjection.h"
+#include "win32/linux/FaultInjection.h"
 
 #include <atomic>
 #include <mutex>

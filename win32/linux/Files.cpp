@@ -1,7 +1,7 @@
 #include "win32/Files.h"
 
-#include "win32/FileCopy.h"
-#include "win32/Paths.h"
+#include "win32/linux/FileCopy.h"
+#include "win32/linux/Paths.h"
 
 BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
     try {

@@ -1,6 +1,6 @@
-#include "win32/HiddenCopies.h"
+#include "win32/linux/HiddenCopies.h"
 
-#include "win32/UniqueFd.h"
+#include "win32/linux/UniqueFd.h"
 
 #include <dirent.h>
 #include <fcntl.h>

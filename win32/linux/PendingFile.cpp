@@ -1,8 +1,8 @@
-#include "win32/PendingFile.h"
+#include "win32/linux/PendingFile.h"
 
-#include "win32/FaultInjection.h"
-#include "win32/FileError.h"
-#include "win32/HiddenCopies.h"
+#include "win32/linux/FaultInjection.h"
+#include "win32/linux/FileError.h"
+#include "win32/linux/HiddenCopies.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,0 +1,48 @@
+// A native window as one Win32 top-level window, owned by the application window (or by
+// its owner form): it reports the window's messages to the component library and gives
+// it a GDI surface.
+#pragma once
+
+#include "vcl/Backend.h"
+#include "vcl/backends/win32/Win32Context.h"
+#include "vcl/backends/win32/Win32Surface.h"
+
+namespace vcl::winapi {
+
+class TWin32Window : public INativeWindow {
+public:
+    TWin32Window(TWin32Context& context, const TWindowParams& params, IWindowEvents& events);
+    ~TWin32Window() override;
+    TWin32Window(const TWin32Window&) = delete;
+    TWin32Window& operator=(const TWin32Window&) = delete;
+
+    ISurface& Surface() override { return surface_; }
+    void SetCaption(const AnsiString& caption) override;
+    void SetClientSize(TSize size) override;
+    void Show(bool centred) override;
+    void Hide() override;
+    bool Visible() const override;
+    void SetEnabled(bool enabled) override;
+    void Invalidate() override;
+
+    HWND Handle() const { return window_; }
+    // The window procedure of every form window.
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
+
+private:
+    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
+    template <class F> void Report(F&& report);
+    void Paint();
+    static HWND Create(TWin32Context& context, const TWindowParams& params, DWORD style,
+                       TWin32Window* self);
+
+    TWin32Context& context_;
+    IWindowEvents& events_;
+    DWORD style_;
+    HWND window_;
+    TWin32Surface surface_;
+    TIconHandle icon_;
+    bool shownBefore_ = false;
+};
+
+} // namespace vcl::winapi

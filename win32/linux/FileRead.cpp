@@ -1,0 +1,93 @@
+#include "win32/FileRead.h"
+
+#include "win32/linux/Paths.h"
+#include "win32/linux/UniqueFd.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win32 {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+
+// Whether another program locks the file, by flock or by a record lock (POSIX or
+// open-file-description), the two ways Linux programs keep a file to themselves.
+bool HeldByAnother(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return true;
+    struct flock probe {};
+    probe.l_type = F_WRLCK; // conflicts with every lock of another owner, read or write
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) {
+        probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &probe) != 0)
+            return false;
+    }
+    return probe.l_type != F_UNLCK;
+}
+
+// Asks for huge pages under a large buffer not yet touched: a list of a million lines then
+// takes a few dozen page faults instead of fourteen thousand. Only a hint; nothing changes if
+// refused.
+void AdviseHugePages(char* data, std::size_t size) {
+    const auto first = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (first + size) & ~(kHugePage - 1);
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// The whole file, read in one call where it can be: the size it had when opened sizes the
+// buffer, and whatever it has grown by since is read as well.
+bool ReadAll(int fd, off_t size, std::string& bytes) {
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(size) + kReadChunk);
+    AdviseHugePages(bytes.data(), bytes.capacity());
+    bytes.resize(bytes.capacity());
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        filled += static_cast<std::size_t>(n);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+} // namespace
+
+FileReadResult ReadWholeFile(const std::string& windowsPath, std::string& bytes) {
+    MappedPath path = MapWindowsPath(windowsPath);
+    if (!path)
+        return FileReadResult::OpenFailed;
+    // Non-blocking, so a pipe or a device in the list's place fails at once, not never.
+    UniqueFd fd(::open(path.Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.Valid())
+        return FileReadResult::OpenFailed;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return FileReadResult::OpenFailed;
+    // Opened without sharing: a file another program holds locked is refused.
+    if (HeldByAnother(fd.Get()))
+        return FileReadResult::OpenFailed;
+    return ReadAll(fd.Get(), st.st_size, bytes) ? FileReadResult::Ok : FileReadResult::ReadFailed;
+}
+
+} // namespace win32
