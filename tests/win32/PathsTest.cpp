@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,42 @@ TEST_F(PathMapping, DotDotOfARelativePathStopsAtTheCurrentDrivesRoot) {
         const auto mapped = MapWindowsPath(c.Windows);
         ASSERT_TRUE(mapped) << win32::PathErrorName(mapped.Error);
         EXPECT_EQ(mapped.Path, c.Expected);
+    }
+}
+
+// The drives are those present at each mapping: entries made or removed between two
+// mappings count at once; the earlier letter wins between two equally deep drives.
+TEST_F(PathMapping, RelativePathFindsItsDriveAmongTheEntriesPresentNow) {
+    const fs::path devices = Prefix() / "dosdevices";
+    testprefix::ScopedCurrentFolder current(C() / "Keldrano" / "Bin");
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+        fs::path Expected; // of "..\..\..\x"
+    };
+    const std::vector<Step> steps = {
+        {"only C:", [] {}, C() / "x"},
+        {"deeper Z: added", [&] { fs::create_symlink("../drive_c/Keldrano", devices / "z:"); },
+         devices / "z:" / "x"},
+        {"an upper-case entry names no drive",
+         [&] { fs::create_symlink("../drive_c/Keldrano/Bin", devices / "Y:"); },
+         devices / "z:" / "x"},
+        {"B: as deep as Z:", [&] { fs::create_symlink("../drive_c/Keldrano", devices / "b:"); },
+         devices / "b:" / "x"},
+        {"B: and Z: removed",
+         [&] {
+             fs::remove(devices / "b:");
+             fs::remove(devices / "z:");
+         },
+         C() / "x"},
+        {"no dosdevices folder", [&] { fs::remove_all(devices); }, Prefix() / "drive_c" / "x"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Change();
+        const auto mapped = MapWindowsPath("..\\..\\..\\x");
+        ASSERT_TRUE(mapped) << win32::PathErrorName(mapped.Error);
+        EXPECT_EQ(mapped.Path, step.Expected);
     }
 }
 

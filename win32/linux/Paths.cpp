@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -59,23 +60,51 @@ std::optional<fs::path> WinePrefix() {
 }
 
 // The folder a drive letter stands for, or nothing for a missing drive.
-std::optional<fs::path> DriveFolder(char letter) {
-    const auto prefix = WinePrefix();
-    if (!prefix)
-        return std::nullopt;
+std::optional<fs::path> DriveFolder(const fs::path& prefix, char letter) {
     std::error_code ec;
-    const fs::path device = *prefix / "dosdevices" / std::string{letter, ':'};
+    const fs::path device = prefix / "dosdevices" / std::string{letter, ':'};
     if (fs::exists(fs::symlink_status(device, ec))) {
         if (fs::is_directory(device, ec))
             return device;
         return std::nullopt;
     }
     if (letter == kDefaultDrive) {
-        const fs::path driveC = *prefix / "drive_c";
+        const fs::path driveC = prefix / "drive_c";
         if (fs::is_directory(driveC, ec))
             return driveC;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> DriveFolder(char letter) {
+    const auto prefix = WinePrefix();
+    if (!prefix)
+        return std::nullopt;
+    return DriveFolder(*prefix, letter);
+}
+
+constexpr std::size_t kDriveLetters = 'z' - 'a' + 1;
+using DriveLetterSet = std::bitset<kDriveLetters>;
+
+// The letters that may name a drive of the prefix: one read of its dosdevices folder
+// instead of a look-up per letter, which every relative path would otherwise cost. Names
+// are taken ignoring case, as the folder's file system may find them; drive C: always,
+// for its fallback. When the folder cannot be read, every letter, each then looked up.
+DriveLetterSet CandidateDriveLetters(const fs::path& prefix) {
+    DriveLetterSet letters;
+    letters.set(kDefaultDrive - 'a');
+    std::error_code ec;
+    fs::directory_iterator entry(prefix / "dosdevices", ec);
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        return letters;
+    for (const fs::directory_iterator end; !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() == 2 && IsAsciiLetter(name[0]) && name[1] == ':')
+            letters.set(static_cast<std::size_t>(LowerAscii(name[0]) - 'a'));
+    }
+    if (ec)
+        letters.set();
+    return letters;
 }
 
 // The name of an existing entry of `folder` that matches `name` ignoring case, preferring
@@ -96,10 +125,16 @@ struct CurrentDrive {
 
 CurrentDrive DriveOfCurrentFolder(const fs::path& current) {
     CurrentDrive best{current, {}};
+    const auto prefix = WinePrefix();
+    if (!prefix)
+        return best;
+    const DriveLetterSet candidates = CandidateDriveLetters(*prefix);
     std::size_t bestDepth = 0;
     std::error_code ec;
-    for (char letter = 'a'; letter <= 'z'; ++letter) {
-        const auto folder = DriveFolder(letter);
+    for (std::size_t index = 0; index < kDriveLetters; ++index) {
+        if (!candidates.test(index))
+            continue;
+        const auto folder = DriveFolder(*prefix, static_cast<char>('a' + index));
         if (!folder)
             continue;
         const fs::path real = fs::canonical(*folder, ec);
