@@ -1,66 +1,53 @@
 #include "vcl/StringList.h"
 
 #include "win32/FileRead.h"
+#include "win32/HugePages.h"
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace {
 
-// The text is searched a machine word at a time: a list of a million lines loads in about
-// the time it takes to read it.
-using Word = std::uint64_t;
-constexpr Word kEveryByte = 0x0101010101010101;
-constexpr Word kLowBits = 0x7F7F7F7F7F7F7F7F;
+// The text is searched sixteen bytes at a time (SSE2, which every x86-64 processor has): a
+// list of a million lines loads in little more than the time it takes to read it.
+constexpr std::size_t kBlock = sizeof(__m128i);
 
-Word LoadWord(const char* at) {
-    Word word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+// A bit for every CR or LF among the sixteen bytes at `at`, the first byte in the lowest bit.
+unsigned BreakMask(const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
+    return static_cast<unsigned>(_mm_movemask_epi8(breaks));
 }
 
-// The top bit of every byte of `word` that equals `c`, and no other bit.
-Word BytesEqual(Word word, char c) {
-    const Word diff = word ^ (kEveryByte * static_cast<unsigned char>(c));
-    return ~(((diff & kLowBits) + kLowBits) | diff | kLowBits);
+// The same for the last bytes of a text, fewer than sixteen.
+unsigned TailBreakMask(const char* at, std::size_t count) {
+    char tail[kBlock] = {};
+    std::memcpy(tail, at, count);
+    return BreakMask(tail);
 }
 
-// Where the first byte marked in `mask` lies in memory.
-int FirstMarked(Word mask) {
-    constexpr int kBitsPerByte = 8;
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(mask) / kBitsPerByte;
-    else
-        return std::countl_zero(mask) / kBitsPerByte;
-}
-
-// How many bytes `mask` marks: the marks moved to the low bit of each byte, then summed
-// into the top byte by one multiplication.
-std::size_t MarkedBytes(Word mask) {
-    constexpr int kToLowBit = 7;
-    constexpr int kTopByte = 56;
-    return static_cast<std::size_t>(((mask >> kToLowBit) * kEveryByte) >> kTopByte);
-}
-
-// The first CR or LF from `from` on, or `end`.
-const char* FindBreak(const char* from, const char* end) {
-    for (; end - from >= std::ptrdiff_t(sizeof(Word)); from += sizeof(Word)) {
-        const Word word = LoadWord(from);
-        if (const Word breaks = BytesEqual(word, '\r') | BytesEqual(word, '\n'); breaks != 0)
-            return from + FirstMarked(breaks);
-    }
-    while (from < end && *from != '\r' && *from != '\n')
-        ++from;
-    return from;
-}
-
-std::size_t CountLineFeeds(const char* from, const char* end) {
+// Each LF found subtracts -1 from its byte of a counter; the counters are summed before
+// one of them can overflow.
+std::size_t CountLineFeeds(const char* from, std::size_t size) {
+    constexpr std::size_t kBlocksPerSum = 255;
+    const __m128i lineFeed = _mm_set1_epi8('\n');
     std::size_t count = 0;
-    for (; end - from >= std::ptrdiff_t(sizeof(Word)); from += sizeof(Word))
-        count += MarkedBytes(BytesEqual(LoadWord(from), '\n'));
-    return count + static_cast<std::size_t>(std::count(from, end, '\n'));
+    std::size_t at = 0;
+    while (size - at >= kBlock) {
+        const std::size_t blocks = std::min((size - at) / kBlock, kBlocksPerSum);
+        __m128i counters = _mm_setzero_si128();
+        for (std::size_t i = 0; i < blocks; ++i, at += kBlock) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, lineFeed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+    return count + static_cast<std::size_t>(std::count(from + at, from + size, '\n'));
 }
 
 // "Datei X kann nicht geöffnet werden", in the platform's words.
@@ -96,15 +83,25 @@ void TStringList::Index(std::string text) {
     text_ = std::move(text);
     entries_.clear();
     const char* const begin = text_.data();
-    const char* const end = begin + text_.size();
-    entries_.reserve(CountLineFeeds(begin, end) + 1);
-    for (const char* line = begin; line < end;) {
-        const char* stop = FindBreak(line, end);
-        entries_.push_back(
-            {static_cast<std::size_t>(line - begin), static_cast<std::size_t>(stop - line)});
-        // CR LF is one break; LF CR is two, and the CR starts the next (empty) line.
-        line = stop + (stop + 1 < end && *stop == '\r' && stop[1] == '\n' ? 2 : 1);
+    const std::size_t size = text_.size();
+    entries_.reserve(CountLineFeeds(begin, size) + 1);
+    win32::AdviseHugePages(entries_.data(), entries_.capacity() * sizeof(TEntry));
+    std::size_t line = 0; // where the current line starts
+    for (std::size_t block = 0; block < size; block += kBlock) {
+        unsigned breaks = block + kBlock <= size ? BreakMask(begin + block)
+                                                 : TailBreakMask(begin + block, size - block);
+        for (; breaks != 0; breaks &= breaks - 1) {
+            const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(breaks));
+            if (stop < line)
+                continue; // the LF of a CR LF
+            entries_.push_back({line, stop - line});
+            // CR LF is one break; LF CR is two, and the CR ends the next (empty) line.
+            line =
+                stop + (stop + 1 < size && begin[stop] == '\r' && begin[stop + 1] == '\n' ? 2 : 1);
+        }
     }
+    if (line < size)
+        entries_.push_back({line, size - line});
 }
 
 void TStringList::LoadFromFile(const AnsiString& fileName) {

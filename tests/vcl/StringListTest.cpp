@@ -66,6 +66,40 @@ TEST(StringList, SplitsByTheLineRule) {
     }
 }
 
+// The text is searched in blocks: a break is found at every place in a block and where it
+// straddles two, and a long text keeps every line.
+TEST(StringList, FindsBreaksAtEveryPlace) {
+    struct Break {
+        const char* bytes;
+        bool emptyLineBetween;
+    };
+    constexpr int kLongest = 40;
+    for (const Break& brk : {Break{"\r\n", false}, Break{"\n\r", true}, Break{"\r", false},
+                             Break{"\n", false}, Break{"\r\r", true}}) {
+        for (int before = 0; before < kLongest; ++before) {
+            const std::string first(static_cast<std::size_t>(before), 'x');
+            const std::string second(static_cast<std::size_t>(kLongest - before), 'y');
+            TStringList list;
+            list.SetText(first + brk.bytes + second);
+            const Lines expected =
+                brk.emptyLineBetween ? Lines{first, "", second} : Lines{first, second};
+            EXPECT_EQ(Entries(list), expected) << "break " << ::testing::PrintToString(brk.bytes)
+                                               << " after " << before << " bytes";
+        }
+    }
+
+    constexpr int kLines = 20000;
+    const char* const breaks[] = {"\r\n", "\n", "\r"};
+    std::string text;
+    for (int i = 0; i < kLines; ++i)
+        text += "C:\\Ordner\\Datei" + std::to_string(i) + breaks[i % 3];
+    TStringList list;
+    list.SetText(text);
+    ASSERT_EQ(list.Count(), kLines);
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(list.Strings(i), "C:\\Ordner\\Datei" + std::to_string(i)) << i;
+}
+
 TEST_F(StringListFiles, LoadsFilesByTheSameRule) {
     for (const LineCase& c : kLineCases) {
         WriteFile(Cwd() / "InstDir.inf", c.bytes);

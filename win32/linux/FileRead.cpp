@@ -1,13 +1,12 @@
 #include "win32/FileRead.h"
 
+#include "win32/HugePages.h"
 #include "win32/linux/Paths.h"
 #include "win32/linux/UniqueFd.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +15,6 @@ namespace win32 {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
 // Whether another program locks the file, by flock or by a record lock (POSIX or
 // open-file-description), the two ways Linux programs keep a file to themselves.
@@ -36,22 +34,12 @@ bool HeldByAnother(int fd) {
     return probe.l_type != F_UNLCK;
 }
 
-// Asks for huge pages under a large buffer not yet touched: a list of a million lines then
-// takes a few dozen page faults instead of fourteen thousand. Only a hint; nothing changes if
-// refused.
-void AdviseHugePages(char* data, std::size_t size) {
-    const auto first = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t begin = (first + kHugePage - 1) & ~(kHugePage - 1);
-    const std::uintptr_t end = (first + size) & ~(kHugePage - 1);
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 // The whole file, read in one call where it can be: the size it had when opened sizes the
 // buffer, and whatever it has grown by since is read as well.
 bool ReadAll(int fd, off_t size, std::string& bytes) {
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(size) + kReadChunk);
+    // A list of a million lines then takes a few dozen page faults, not fourteen thousand.
     AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(bytes.capacity());
     std::size_t filled = 0;
