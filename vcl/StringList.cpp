@@ -29,25 +29,40 @@ unsigned TailBreakMask(const char* at, std::size_t count) {
     return BreakMask(tail);
 }
 
-// Each LF found subtracts -1 from its byte of a counter; the counters are summed before
-// one of them can overflow.
-std::size_t CountLineFeeds(const char* from, std::size_t size) {
+struct TextExtent {
+    std::size_t Size;      // up to the first zero byte
+    std::size_t LineFeeds; // within Size
+};
+
+// One pass finds both. Each LF found subtracts -1 from its byte of a counter; the counters
+// are summed before one of them can overflow. A run of blocks holding a zero byte is
+// counted again byte by byte, up to that byte.
+TextExtent MeasureText(const char* text, std::size_t size) {
     constexpr std::size_t kBlocksPerSum = 255;
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    std::size_t count = 0;
+    const __m128i zero = _mm_setzero_si128();
+    std::size_t lineFeeds = 0;
     std::size_t at = 0;
     while (size - at >= kBlock) {
         const std::size_t blocks = std::min((size - at) / kBlock, kBlocksPerSum);
-        __m128i counters = _mm_setzero_si128();
-        for (std::size_t i = 0; i < blocks; ++i, at += kBlock) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        __m128i counters = zero;
+        __m128i zeros = zero;
+        std::size_t next = at;
+        for (std::size_t i = 0; i < blocks; ++i, next += kBlock) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + next));
             counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, lineFeed));
+            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(bytes, zero));
         }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        if (_mm_movemask_epi8(zeros) != 0)
+            break;
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        lineFeeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                     static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        at = next;
     }
-    return count + static_cast<std::size_t>(std::count(from + at, from + size, '\n'));
+    const char* const end = std::find(text + at, text + size, '\0');
+    lineFeeds += static_cast<std::size_t>(std::count(text + at, end, '\n'));
+    return {static_cast<std::size_t>(end - text), lineFeeds};
 }
 
 // "Datei X kann nicht geöffnet werden", in the platform's words.
@@ -79,12 +94,13 @@ void TStringList::SetText(std::string_view text) {
 }
 
 void TStringList::Index(std::string text) {
-    text.resize(std::min(text.size(), text.find('\0')));
+    const TextExtent extent = MeasureText(text.data(), text.size());
+    text.resize(extent.Size);
     text_ = std::move(text);
     entries_.clear();
     const char* const begin = text_.data();
     const std::size_t size = text_.size();
-    entries_.reserve(CountLineFeeds(begin, size) + 1);
+    entries_.reserve(extent.LineFeeds + 1);
     win32::AdviseHugePages(entries_.data(), entries_.capacity() * sizeof(TEntry));
     std::size_t line = 0; // where the current line starts
     for (std::size_t block = 0; block < size; block += kBlock) {

@@ -100,6 +100,29 @@ TEST(StringList, FindsBreaksAtEveryPlace) {
         ASSERT_EQ(list.Strings(i), "C:\\Ordner\\Datei" + std::to_string(i)) << i;
 }
 
+// A zero byte ends the text wherever it lies in a long one, and so do the lines found.
+TEST(StringList, ZeroByteEndsALongTextAnywhere) {
+    constexpr std::size_t kLines = 1000;
+    const std::string line = "Zeile";
+    const std::string lineBreak = "\r\n";
+    std::string text;
+    for (std::size_t i = 0; i < kLines; ++i)
+        text += line + lineBreak;
+    const std::size_t stride = line.size() + lineBreak.size();
+    // Lines before the zero, and what of the line it falls in is kept.
+    for (const std::size_t zeroAt : {std::size_t{0}, std::size_t{3}, std::size_t{4079},
+                                     std::size_t{4080}, std::size_t{4096}, text.size() - 1}) {
+        std::string damaged = text;
+        damaged[zeroAt] = '\0';
+        Lines expected(zeroAt / stride, line);
+        if (const std::size_t partial = std::min(zeroAt % stride, line.size()); partial > 0)
+            expected.push_back(line.substr(0, partial));
+        TStringList list;
+        list.SetText(damaged);
+        EXPECT_EQ(Entries(list), expected) << "zero at " << zeroAt;
+    }
+}
+
 TEST_F(StringListFiles, LoadsFilesByTheSameRule) {
     for (const LineCase& c : kLineCases) {
         WriteFile(Cwd() / "InstDir.inf", c.bytes);
