@@ -76,30 +76,32 @@ EFOpenError OpenError(const AnsiString& fileName) {
 
 AnsiString TStringList::Strings(int index) const {
     const TEntry& entry = entries_.at(static_cast<std::size_t>(index));
-    return text_.substr(entry.Offset, entry.Length);
+    return AnsiString(text_.View().substr(entry.Offset, entry.Length));
 }
 
 void TStringList::Add(const AnsiString& s) {
-    entries_.push_back({text_.size(), s.size()});
-    text_ += s;
+    entries_.push_back({text_.Size(), s.size()});
+    text_.Append(s);
 }
 
 void TStringList::Clear() {
-    text_.clear();
+    text_.Clear();
     entries_.clear();
 }
 
 void TStringList::SetText(std::string_view text) {
-    Index(std::string(text));
+    win32::ByteBlock block;
+    block.Append(text);
+    Index(std::move(block));
 }
 
-void TStringList::Index(std::string text) {
-    const TextExtent extent = MeasureText(text.data(), text.size());
-    text.resize(extent.Size);
+void TStringList::Index(win32::ByteBlock text) {
+    const TextExtent extent = MeasureText(text.View().data(), text.Size());
+    text.Truncate(extent.Size);
     text_ = std::move(text);
     entries_.clear();
-    const char* const begin = text_.data();
-    const std::size_t size = text_.size();
+    const char* const begin = text_.View().data();
+    const std::size_t size = text_.Size();
     entries_.reserve(extent.LineFeeds + 1);
     win32::AdviseHugePages(entries_.data(), entries_.capacity() * sizeof(TEntry));
     std::size_t line = 0; // where the current line starts
@@ -121,7 +123,7 @@ void TStringList::Index(std::string text) {
 }
 
 void TStringList::LoadFromFile(const AnsiString& fileName) {
-    std::string bytes;
+    win32::ByteBlock bytes;
     switch (win32::ReadWholeFile(fileName, bytes)) {
     case win32::FileReadResult::OpenFailed:
         throw OpenError(fileName);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vcl/Exception.h"
+#include "win32/ByteBlock.h"
 
 #include <cstddef>
 #include <string>
@@ -42,8 +43,8 @@ private:
     };
 
     // Takes `text` as the list's block and indexes its lines.
-    void Index(std::string text);
+    void Index(win32::ByteBlock text);
 
-    std::string text_;
+    win32::ByteBlock text_;
     std::vector<TEntry> entries_;
 };

@@ -2,6 +2,8 @@
 // opened for reading without sharing, so a file another program holds is refused.
 #pragma once
 
+#include "win32/ByteBlock.h"
+
 #include <string>
 
 namespace win32 {
@@ -9,6 +11,6 @@ namespace win32 {
 enum class FileReadResult { Ok, OpenFailed, ReadFailed };
 
 // Fills `bytes` with the file's content when the result is Ok. Never throws but for memory.
-FileReadResult ReadWholeFile(const std::string& windowsPath, std::string& bytes);
+FileReadResult ReadWholeFile(const std::string& windowsPath, ByteBlock& bytes);
 
 } // namespace win32

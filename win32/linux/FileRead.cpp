@@ -36,32 +36,28 @@ bool HeldByAnother(int fd) {
 
 // The whole file, read in one call where it can be: the size it had when opened sizes the
 // buffer, and whatever it has grown by since is read as well.
-bool ReadAll(int fd, off_t size, std::string& bytes) {
-    bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(size) + kReadChunk);
+bool ReadAll(int fd, off_t size, ByteBlock& bytes) {
+    bytes.Clear();
+    bytes.Reserve(static_cast<std::size_t>(size) + kReadChunk);
     // A list of a million lines then takes a few dozen page faults, not fourteen thousand.
-    AdviseHugePages(bytes.data(), bytes.capacity());
-    bytes.resize(bytes.capacity());
-    std::size_t filled = 0;
+    AdviseHugePages(bytes.End(), bytes.Room());
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (bytes.Room() == 0)
+            bytes.Reserve(2 * bytes.Size());
+        const ssize_t n = ::read(fd, bytes.End(), bytes.Room());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return false;
         if (n == 0)
-            break;
-        filled += static_cast<std::size_t>(n);
+            return true;
+        bytes.Grow(static_cast<std::size_t>(n));
     }
-    bytes.resize(filled);
-    return true;
 }
 
 } // namespace
 
-FileReadResult ReadWholeFile(const std::string& windowsPath, std::string& bytes) {
+FileReadResult ReadWholeFile(const std::string& windowsPath, ByteBlock& bytes) {
     MappedPath path = MapWindowsPath(windowsPath);
     if (!path)
         return FileReadResult::OpenFailed;

@@ -9,14 +9,14 @@ constexpr DWORD kNoSharing = 0;
 
 namespace win32 {
 
-FileReadResult ReadWholeFile(const std::string& windowsPath, std::string& bytes) {
+FileReadResult ReadWholeFile(const std::string& windowsPath, ByteBlock& bytes) {
     // A folder does not open without backup semantics, so only files are read.
     UniqueHandle file(::CreateFileA(windowsPath.c_str(), GENERIC_READ, kNoSharing, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid() || ::GetFileType(file.Get()) != FILE_TYPE_DISK)
         return FileReadResult::OpenFailed;
 
-    bytes.clear();
+    bytes.Clear();
     char buffer[kReadChunk];
     for (;;) {
         DWORD read = 0;
@@ -24,7 +24,7 @@ FileReadResult ReadWholeFile(const std::string& windowsPath, std::string& bytes)
             return FileReadResult::ReadFailed;
         if (read == 0)
             return FileReadResult::Ok;
-        bytes.append(buffer, read);
+        bytes.Append({buffer, read});
     }
 }
 
