@@ -14,55 +14,38 @@ namespace {
 // list of a million lines loads in little more than the time it takes to read it.
 constexpr std::size_t kBlock = sizeof(__m128i);
 
-// A bit for every CR or LF among the sixteen bytes at `at`, the first byte in the lowest bit.
-unsigned BreakMask(const char* at) {
+// A bit for every CR, LF or zero byte among the sixteen bytes at `at`, the first byte in the
+// lowest bit.
+unsigned StopMask(const char* at) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                         _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')));
-    return static_cast<unsigned>(_mm_movemask_epi8(breaks));
+    const __m128i stops = _mm_or_si128(breaks, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    return static_cast<unsigned>(_mm_movemask_epi8(stops));
 }
 
 // The same for the last bytes of a text, fewer than sixteen.
-unsigned TailBreakMask(const char* at, std::size_t count) {
+unsigned TailStopMask(const char* at, std::size_t count) {
     char tail[kBlock] = {};
     std::memcpy(tail, at, count);
-    return BreakMask(tail);
+    return StopMask(tail) & ((1U << count) - 1);
 }
 
-struct TextExtent {
-    std::size_t Size;      // up to the first zero byte
-    std::size_t LineFeeds; // within Size
-};
+// Lines are counted as they are found; room for this many is made at first, and more as
+// needed. Room beyond the lines found is never touched.
+constexpr std::size_t kShortLine = 32;
 
-// One pass finds both. Each LF found subtracts -1 from its byte of a counter; the counters
-// are summed before one of them can overflow. A run of blocks holding a zero byte is
-// counted again byte by byte, up to that byte.
-TextExtent MeasureText(const char* text, std::size_t size) {
-    constexpr std::size_t kBlocksPerSum = 255;
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const __m128i zero = _mm_setzero_si128();
-    std::size_t lineFeeds = 0;
-    std::size_t at = 0;
-    while (size - at >= kBlock) {
-        const std::size_t blocks = std::min((size - at) / kBlock, kBlocksPerSum);
-        __m128i counters = zero;
-        __m128i zeros = zero;
-        std::size_t next = at;
-        for (std::size_t i = 0; i < blocks; ++i, next += kBlock) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + next));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, lineFeed));
-            zeros = _mm_or_si128(zeros, _mm_cmpeq_epi8(bytes, zero));
-        }
-        if (_mm_movemask_epi8(zeros) != 0)
-            break;
-        const __m128i sums = _mm_sad_epu8(counters, zero);
-        lineFeeds += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                     static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-        at = next;
-    }
-    const char* const end = std::find(text + at, text + size, '\0');
-    lineFeeds += static_cast<std::size_t>(std::count(text + at, end, '\n'));
-    return {static_cast<std::size_t>(end - text), lineFeeds};
+constexpr int kBreakBits = 2;
+constexpr std::size_t kBreakMask = (std::size_t{1} << kBreakBits) - 1;
+
+std::size_t EntryFor(std::size_t end, std::size_t breakLength) {
+    return end << kBreakBits | breakLength;
+}
+std::size_t EndOf(std::size_t entry) {
+    return entry >> kBreakBits;
+}
+std::size_t NextStart(std::size_t entry) {
+    return EndOf(entry) + (entry & kBreakMask);
 }
 
 // "Datei X kann nicht geöffnet werden", in the platform's words.
@@ -75,12 +58,14 @@ EFOpenError OpenError(const AnsiString& fileName) {
 } // namespace
 
 AnsiString TStringList::Strings(int index) const {
-    const TEntry& entry = entries_.at(static_cast<std::size_t>(index));
-    return AnsiString(text_.View().substr(entry.Offset, entry.Length));
+    const auto at = static_cast<std::size_t>(index);
+    const std::size_t end = EndOf(entries_.at(at));
+    const std::size_t start = at == 0 ? 0 : NextStart(entries_[at - 1]);
+    return AnsiString(text_.View().substr(start, end - start));
 }
 
 void TStringList::Add(const AnsiString& s) {
-    entries_.push_back({text_.Size(), s.size()});
+    entries_.push_back(EntryFor(text_.Size() + s.size(), 0));
     text_.Append(s);
 }
 
@@ -96,30 +81,34 @@ void TStringList::SetText(std::string_view text) {
 }
 
 void TStringList::Index(win32::ByteBlock text) {
-    const TextExtent extent = MeasureText(text.View().data(), text.Size());
-    text.Truncate(extent.Size);
     text_ = std::move(text);
     entries_.clear();
     const char* const begin = text_.View().data();
-    const std::size_t size = text_.Size();
-    entries_.reserve(extent.LineFeeds + 1);
+    std::size_t size = text_.Size();
+    entries_.reserve(size / kShortLine + 1);
     win32::AdviseHugePages(entries_.data(), entries_.capacity() * sizeof(TEntry));
     std::size_t line = 0; // where the current line starts
     for (std::size_t block = 0; block < size; block += kBlock) {
-        unsigned breaks = block + kBlock <= size ? BreakMask(begin + block)
-                                                 : TailBreakMask(begin + block, size - block);
-        for (; breaks != 0; breaks &= breaks - 1) {
-            const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(breaks));
+        unsigned stops = block + kBlock <= size ? StopMask(begin + block)
+                                                : TailStopMask(begin + block, size - block);
+        for (; stops != 0; stops &= stops - 1) {
+            const std::size_t stop = block + static_cast<std::size_t>(std::countr_zero(stops));
             if (stop < line)
                 continue; // the LF of a CR LF
-            entries_.push_back({line, stop - line});
+            if (begin[stop] == '\0') {
+                size = stop; // a zero byte ends the text
+                text_.Truncate(size);
+                break;
+            }
             // CR LF is one break; LF CR is two, and the CR ends the next (empty) line.
-            line =
-                stop + (stop + 1 < size && begin[stop] == '\r' && begin[stop + 1] == '\n' ? 2 : 1);
+            const std::size_t breakLength =
+                stop + 1 < size && begin[stop] == '\r' && begin[stop + 1] == '\n' ? 2 : 1;
+            entries_.push_back(EntryFor(stop, breakLength));
+            line = stop + breakLength;
         }
     }
     if (line < size)
-        entries_.push_back({line, size - line});
+        entries_.push_back(EntryFor(size, 0));
 }
 
 void TStringList::LoadFromFile(const AnsiString& fileName) {

@@ -37,10 +37,9 @@ public:
     void LoadFromFile(const AnsiString& fileName);
 
 private:
-    struct TEntry {
-        std::size_t Offset;
-        std::size_t Length;
-    };
+    // Where a line ends in the block, shifted left by two, and the length of its break (0
+    // to 2) below: the next line starts after the break, so eight bytes hold a line.
+    using TEntry = std::size_t;
 
     // Takes `text` as the list's block and indexes its lines.
     void Index(win32::ByteBlock text);
