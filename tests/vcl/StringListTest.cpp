@@ -66,6 +66,23 @@ TEST(StringList, SplitsByTheLineRule) {
     }
 }
 
+// An entry added after the lines of a text starts after the text's last break.
+TEST(StringList, AddsAfterTheLinesOfAText) {
+    const LineCase cases[] = {
+        {"after CR LF", "A\r\nB\r\n", {"A", "B", "C"}},
+        {"after LF CR", "A\n\r", {"A", "", "C"}},
+        {"without a final break", "A\r\nB", {"A", "B", "C"}},
+        {"after a zero byte", std::string("A\r\nB\0D", 6), {"A", "B", "C"}},
+        {"after nothing", "", {"C"}},
+    };
+    for (const LineCase& c : cases) {
+        TStringList list;
+        list.SetText(c.bytes);
+        list.Add("C");
+        EXPECT_EQ(Entries(list), c.expected) << c.what;
+    }
+}
+
 // The text is searched in blocks: a break is found at every place in a block and where it
 // straddles two, and a long text keeps every line.
 TEST(StringList, FindsBreaksAtEveryPlace) {
