@@ -39,7 +39,7 @@ bool HeldByAnother(int fd) {
 bool ReadAll(int fd, off_t size, ByteBlock& bytes) {
     bytes.Clear();
     bytes.Reserve(static_cast<std::size_t>(size) + kReadChunk);
-    // A list of a million lines then takes a few dozen page faults, not fourteen thousand.
+    // A list of a million lines then takes a few dozen page faults, not thousands.
     AdviseHugePages(bytes.End(), bytes.Room());
     for (;;) {
         if (bytes.Room() == 0)
