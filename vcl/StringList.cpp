@@ -3,7 +3,6 @@
 #include "win32/FileRead.h"
 #include "win32/HugePages.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <emmintrin.h>

@@ -7,6 +7,8 @@
 # screen), frame_extents -> "LEFT RIGHT TOP BOTTOM", frame_geometry -> "X Y W H" (the
 # window with its frame). Colours are lower-case "rrggbb".
 
+# With pipefail, grep -q ends a pipe early and the writer's SIGPIPE fails it: feed grep
+# -q a command's whole output instead (grep -q X <<<"$(cmd)").
 set -euo pipefail
 
 E2E_WAIT_S=${E2E_WAIT_S:-5}  # how long a window or an output line may take to appear

@@ -26,14 +26,14 @@ poll "$E2E_WAIT_S" box_painted || fail "the question box was not painted"
 
 expect_frame_request "$box" 0x24 0xa _NET_WM_WINDOW_TYPE_DIALOG
 expect_frame_request "$MAIN" 0x2c 0x3a ""
-if xprop -id "$box" _NET_WM_ICON | grep -q "Icon ("; then
+if grep -q "Icon (" <<<"$(xprop -id "$box" _NET_WM_ICON)"; then
     fail "the question box has an icon of its own"
 fi
 pass "the question box has no icon of its own"
 
 # Minimised, the box takes its owner along; restored, both come back.
-iconic() { xprop -id "$1" WM_STATE | grep -q "window state: Iconic"; }
-shown() { xprop -id "$1" WM_STATE | grep -q "window state: Normal"; }
+iconic() { grep -q "window state: Iconic" <<<"$(xprop -id "$1" WM_STATE)"; }
+shown() { grep -q "window state: Normal" <<<"$(xprop -id "$1" WM_STATE)"; }
 xdotool windowminimize "$box"
 poll "$E2E_WAIT_S" iconic "$box" || fail "the question box was not minimised"
 poll "$E2E_WAIT_S" iconic "$MAIN" || fail "the question box was minimised away from its owner"

@@ -11,7 +11,10 @@ cmake --install "$1" --prefix "$prefix" >/dev/null
 names=$(cd "$prefix" && ls -A | LC_ALL=C sort | tr '\n' ' ')
 [ "$names" == "README.md Setup libFILE.so " ] || fail "installed: $names"
 [ -x "$prefix/Setup" ] || fail "Setup is not executable"
-ldd "$prefix/Setup" | grep -q "libFILE.so => $prefix/libFILE.so" || fail "Setup does not find libFILE.so beside it"
+# Read whole first: grep -q stops reading at its match, and under pipefail the writer's
+# SIGPIPE would fail the check now and then.
+libraries=$(ldd "$prefix/Setup")
+grep -q "libFILE.so => $prefix/libFILE.so" <<<"$libraries" || fail "Setup does not find libFILE.so beside it"
 head -1 "$prefix/README.md" | grep -qx "# Setup" || fail "README does not start with its title"
 grep -q "## Installing a program with Setup" "$prefix/README.md" || fail "README lacks the user part"
 ! grep -q -e "scripts/test" -e "<!--" "$prefix/README.md" || fail "README carries the developers' part"

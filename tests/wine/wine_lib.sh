@@ -75,7 +75,7 @@ expect_moved() {
 taskbar_titles() {
     local w
     for w in $(managed_windows); do
-        xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || window_title "$w"
+        grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$(xprop -id "$w" _NET_WM_STATE)" || window_title "$w"
     done
 }
 
