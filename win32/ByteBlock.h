@@ -31,6 +31,8 @@ public:
     // The first `count` bytes of the room, written by the caller, join the content.
     void Grow(std::size_t count) { size_ += std::min(count, Room()); }
     void Append(std::string_view bytes) {
+        if (bytes.empty())
+            return; // an empty block has no room to point at, and memcpy takes no null
         if (bytes.size() > Room())
             Reserve(std::max(size_ + bytes.size(), 2 * capacity_));
         std::memcpy(End(), bytes.data(), bytes.size());
