@@ -11,6 +11,10 @@
 
 #include <memory>
 
+// The pauses a report holds the thread for, as the virtual clock counts them.
+inline constexpr unsigned long long kMessagePause = 250;
+inline constexpr unsigned long long kErrorPause = 5000;
+
 // The Start button's centre in window coordinates: the content panel's 2-pixel border,
 // then the button's stored left/top and half its 60-pixel size.
 inline constexpr TPoint kStartButtonCentre{2 + 6 + 30, 2 + 28 + 30};

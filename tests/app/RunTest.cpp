@@ -4,6 +4,7 @@
 
 #include "app/InstallState.h"
 #include "file/FILE.h"
+#include "tests/support/ListText.h"
 #include "tests/support/TestPrefix.h"
 #include "win32/Desktop.h"
 
@@ -22,8 +23,6 @@ using testprefix::WriteFile;
 using vcl::headless::THeadlessBackend;
 using vcl::headless::TJournalEntry;
 
-constexpr unsigned kMessagePause = 250;
-constexpr unsigned kErrorPause = 5000;
 constexpr TRGB kBlack{0, 0, 0};
 constexpr TRGB kRed{255, 0, 0};
 constexpr unsigned kQuestionFlags = 0x24;
@@ -217,14 +216,8 @@ protected:
 
     // Writes the two list files, one CR LF line per entry.
     void Lists(const std::vector<AnsiString>& folders, const std::vector<AnsiString>& files) {
-        WriteFile(cwd / "InstDir.inf", Lines(folders));
-        WriteFile(cwd / "InstFile.inf", Lines(files));
-    }
-    static std::string Lines(const std::vector<AnsiString>& lines) {
-        std::string text;
-        for (const AnsiString& l : lines)
-            text += l + "\r\n";
-        return text;
+        WriteFile(cwd / "InstDir.inf", testprefix::ListText(folders));
+        WriteFile(cwd / "InstFile.inf", testprefix::ListText(files));
     }
 
     // Presses the button with `answer` ready for the question box.

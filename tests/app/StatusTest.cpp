@@ -16,8 +16,6 @@ constexpr TRGB kRed{255, 0, 0};
 constexpr int kLinePitch = 13;
 constexpr int kTabStop = 8 * vcl::headless::kBoldCharWidth;
 const TRect kStatusBounds = Bounds(2, 2, 709, 70);
-constexpr unsigned kMessagePause = 250;
-constexpr unsigned kErrorPause = 5000;
 
 // A piece of text as the label drew it, relative to the label's top-left corner.
 struct TRun {

@@ -2,6 +2,7 @@
 // CR LF, parents before children, names ordered ignoring case), every file flat beside
 // them with its content and mode, and Setup's files.
 #include "PackFixture.h"
+#include "tests/support/ListText.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ struct ListCase {
     std::string FolderList, FileList;
 };
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& l : lines)
-        text += l + "\r\n";
-    return text;
-}
+using testprefix::ListText;
 
 std::string LastName(const std::string& path) {
     return path.substr(path.find_last_of('/') + 1);
@@ -35,37 +31,38 @@ const std::vector<ListCase> kCases = {
       {"Keldrano/Daten/W\xC3\xB6rter.txt", "w\xC3\xB6rter"},
       {"Keldrano/Dokumente/readme.txt", "lies mich"}},
      {},
-     Lines({"C:\\Keldrano", "C:\\Keldrano\\bin", "C:\\Keldrano\\Daten", "C:\\Keldrano\\Dokumente"}),
-     Lines({"C:\\Keldrano\\bin\\keldrano.sh", "C:\\Keldrano\\Daten\\Karte.dat",
-            "C:\\Keldrano\\Daten\\W\xF6rter.txt", "C:\\Keldrano\\Dokumente\\readme.txt"})},
+     ListText(
+         {"C:\\Keldrano", "C:\\Keldrano\\bin", "C:\\Keldrano\\Daten", "C:\\Keldrano\\Dokumente"}),
+     ListText({"C:\\Keldrano\\bin\\keldrano.sh", "C:\\Keldrano\\Daten\\Karte.dat",
+               "C:\\Keldrano\\Daten\\W\xF6rter.txt", "C:\\Keldrano\\Dokumente\\readme.txt"})},
     {"files on the drive's root, empty folders, order ignoring case",
      {{"Z.txt", "z"}, {"b.txt", "b"}, {"A/x.txt", "x"}, {"a2/"}, {"a2/Leer/"}},
      {},
-     Lines({"C:\\A", "C:\\a2", "C:\\a2\\Leer"}),
-     Lines({"C:\\A\\x.txt", "C:\\b.txt", "C:\\Z.txt"})},
+     ListText({"C:\\A", "C:\\a2", "C:\\a2\\Leer"}),
+     ListText({"C:\\A\\x.txt", "C:\\b.txt", "C:\\Z.txt"})},
     {"parents before children, deep",
      {{"a/b/c/d.txt", "d"}, {"a/b/e.txt", "e"}},
      {},
-     Lines({"C:\\a", "C:\\a\\b", "C:\\a\\b\\c"}),
-     Lines({"C:\\a\\b\\c\\d.txt", "C:\\a\\b\\e.txt"})},
+     ListText({"C:\\a", "C:\\a\\b", "C:\\a\\b\\c"}),
+     ListText({"C:\\a\\b\\c\\d.txt", "C:\\a\\b\\e.txt"})},
     {"another drive and the letters beyond Latin-1",
      {{"Caf\xC3\xA9/\xC5\x92uvre \xE2\x82\xAC 1.txt", "oeuvre"}, {"Caf\xC3\xA9/\xC5\xB8.dat", "y"}},
      {"--drive", "d"},
-     Lines({"D:\\Caf\xE9"}),
-     Lines({"D:\\Caf\xE9\\\x9F.dat", "D:\\Caf\xE9\\\x8Cuvre \x80 1.txt"})},
+     ListText({"D:\\Caf\xE9"}),
+     ListText({"D:\\Caf\xE9\\\x9F.dat", "D:\\Caf\xE9\\\x8Cuvre \x80 1.txt"})},
     {"names and lines at their limits, blanks and dots inside names",
      {{kLongFolder + "/" + std::string(155, 'g'), "longest line"},
       {kLongestName, "longest name"},
       {" a.b. c", "inner dots and blanks"}},
      {},
-     Lines({"C:\\" + kLongFolder}),
-     Lines({"C:\\ a.b. c", "C:\\" + kLongFolder + "\\" + std::string(155, 'g'),
-            "C:\\" + kLongestName})},
+     ListText({"C:\\" + kLongFolder}),
+     ListText({"C:\\ a.b. c", "C:\\" + kLongFolder + "\\" + std::string(155, 'g'),
+               "C:\\" + kLongestName})},
     {"empty files",
      {{"leer/nichts.txt", ""}},
      {},
-     Lines({"C:\\leer"}),
-     Lines({"C:\\leer\\nichts.txt"})},
+     ListText({"C:\\leer"}),
+     ListText({"C:\\leer\\nichts.txt"})},
 };
 
 class ListsTest : public PackTest {};
@@ -121,7 +118,7 @@ TEST_F(ListsTest, LinksInsideTheStagingFolderArePackedAsWhatTheyNameAndWindowsSh
 
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(ReadFile(output / "InstFile.inf"),
-              Lines({"C:\\Andere\\verweis.txt", "C:\\Programm\\echt.txt"}));
+              ListText({"C:\\Andere\\verweis.txt", "C:\\Programm\\echt.txt"}));
     EXPECT_EQ(ReadFile(output / "verweis.txt"), "echter Inhalt");
     EXPECT_FALSE(fs::is_symlink(output / "verweis.txt"));
     EXPECT_EQ(testprefix::Entries(output),

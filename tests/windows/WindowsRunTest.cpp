@@ -4,6 +4,7 @@
 #include "app/InstallMain.h"
 #include "app/InstallState.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ListText.h"
 #include "tests/windows/WindowsFiles.h"
 
 #include <string>
@@ -15,8 +16,6 @@ using vcl::headless::TJournalEntry;
 using wintest::ReadFile;
 using wintest::WriteFile;
 
-constexpr unsigned long long kMessagePause = 250;
-constexpr unsigned long long kErrorPause = 5000;
 const AnsiString kSuccessSummary = "Meldung:\n\rInstallation erfolgreich beendet!\n\rSie k\xF6nnen "
                                    "das installierte Programm jetzt ausf\xFChren!";
 
@@ -30,14 +29,8 @@ protected:
     }
 
     void Lists(const std::vector<std::string>& folders, const std::vector<std::string>& files) {
-        WriteFile(archive + "InstDir.inf", Lines(folders));
-        WriteFile(archive + "InstFile.inf", Lines(files));
-    }
-    static std::string Lines(const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& l : lines)
-            text += l + "\r\n";
-        return text;
+        WriteFile(archive + "InstDir.inf", testprefix::ListText(folders));
+        WriteFile(archive + "InstFile.inf", testprefix::ListText(files));
     }
 
     // Presses Start with the answer ready and lets the run go to its end.
