@@ -1,0 +1,56 @@
+#include "win32/linux/FolderFlush.h"
+
+#include "win32/linux/FileError.h"
+#include "win32/linux/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <mutex>
+#include <set>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace win32 {
+
+namespace {
+
+using FolderId = std::pair<dev_t, ino_t>;
+
+std::mutex flushedMutex;
+std::set<FolderId> flushed;
+
+void FlushOnce(const fs::path& folder) {
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat info {};
+    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
+        throw FileError("open folder " + folder.string(), errno);
+    const FolderId id{info.st_dev, info.st_ino};
+    std::lock_guard lock(flushedMutex);
+    if (flushed.count(id) != 0)
+        return;
+    // A file system that cannot flush folders reports EINVAL; it is as durable as it gets.
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL)
+        throw FileError("flush folder " + folder.string(), errno);
+    flushed.insert(id);
+}
+
+} // namespace
+
+void FlushFoldersUpTo(const fs::path& folder, const fs::path& drive) {
+    const fs::path below = folder.lexically_relative(drive);
+    if (below.empty() || *below.begin() == "..")
+        return FlushOnce(folder); // not on the drive as spelled: its own folder at least
+    fs::path current = drive;
+    FlushOnce(current);
+    for (const auto& part : below) {
+        if (part == ".")
+            continue;
+        current /= part;
+        FlushOnce(current);
+    }
+}
+
+} // namespace win32
