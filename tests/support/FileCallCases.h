@@ -69,7 +69,7 @@ inline std::vector<Case> Cases(const std::string& root) {
          root + kDoomed},
         {"delete a file another program holds", Call::Delete, root + kDoomed, false, root + kDoomed,
          "", true},
-        {"copy a file another program holds for writing", Call::CopyFrom, root + kSource, false, "",
+        {"copy a file another program holds locked", Call::CopyFrom, root + kSource, false, "",
          root + kCopy, true},
     };
 }
@@ -80,7 +80,8 @@ public:
     virtual ~Site() = default;
     virtual void WriteFile(const std::string& file, const std::string& content) = 0;
     virtual bool Exists(const std::string& path) = 0;
-    // Another program's hold on the file, for writing, until the result is dropped.
+    // Another program's hold on the file, shared with no one (on Linux: an exclusive lock),
+    // until the result is dropped.
     virtual std::shared_ptr<void> Hold(const std::string& file) = 0;
     virtual bool Copy(const std::string& from, const std::string& to) = 0;
     virtual bool Delete(const std::string& file) = 0;

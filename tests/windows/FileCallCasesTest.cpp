@@ -12,8 +12,8 @@ public:
     }
     bool Exists(const std::string& path) override { return wintest::Exists(path); }
     std::shared_ptr<void> Hold(const std::string& file) override {
-        HANDLE h = ::CreateFileA(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = ::CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
         EXPECT_NE(h, INVALID_HANDLE_VALUE) << file;
         return std::shared_ptr<void>(h, [](HANDLE held) { ::CloseHandle(held); });
     }
