@@ -23,14 +23,17 @@ std::mutex flushedMutex;
 std::set<FolderId> flushed;
 
 void FlushOnce(const fs::path& folder) {
-    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // One call to know a folder flushed before: every copy asks for every folder above it.
     struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0)
+        throw FileError("inspect folder " + folder.string(), errno);
+    std::lock_guard lock(flushedMutex);
+    if (flushed.count({info.st_dev, info.st_ino}) != 0)
+        return;
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
         throw FileError("open folder " + folder.string(), errno);
     const FolderId id{info.st_dev, info.st_ino};
-    std::lock_guard lock(flushedMutex);
-    if (flushed.count(id) != 0)
-        return;
     // A file system that cannot flush folders reports EINVAL; it is as durable as it gets.
     if (::fsync(fd.Get()) != 0 && errno != EINVAL)
         throw FileError("flush folder " + folder.string(), errno);
