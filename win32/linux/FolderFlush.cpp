@@ -7,9 +7,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <set>
-#include <utility>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -17,23 +18,33 @@ namespace win32 {
 
 namespace {
 
-using FolderId = std::pair<dev_t, ino_t>;
+// A folder's number is reused once it is gone; its birth time, where the file system keeps
+// one, tells a new folder of the same number apart.
+using FolderId =
+    std::tuple<std::uint32_t, std::uint32_t, std::uint64_t, std::int64_t, std::uint32_t>;
+
+FolderId IdOf(const struct statx& info) {
+    const bool born = (info.stx_mask & STATX_BTIME) != 0;
+    return {info.stx_dev_major, info.stx_dev_minor, info.stx_ino, born ? info.stx_btime.tv_sec : 0,
+            born ? info.stx_btime.tv_nsec : 0};
+}
 
 std::mutex flushedMutex;
 std::set<FolderId> flushed;
 
 void FlushOnce(const fs::path& folder) {
     // One call to know a folder flushed before: every copy asks for every folder above it.
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0)
+    constexpr unsigned kWanted = STATX_INO | STATX_BTIME;
+    struct statx info {};
+    if (::statx(AT_FDCWD, folder.c_str(), 0, kWanted, &info) != 0)
         throw FileError("inspect folder " + folder.string(), errno);
     std::lock_guard lock(flushedMutex);
-    if (flushed.count({info.st_dev, info.st_ino}) != 0)
+    if (flushed.count(IdOf(info)) != 0)
         return;
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
+    if (!fd.Valid() || ::statx(fd.Get(), "", AT_EMPTY_PATH, kWanted, &info) != 0)
         throw FileError("open folder " + folder.string(), errno);
-    const FolderId id{info.st_dev, info.st_ino};
+    const FolderId id = IdOf(info);
     // A file system that cannot flush folders reports EINVAL; it is as durable as it gets.
     if (::fsync(fd.Get()) != 0 && errno != EINVAL)
         throw FileError("flush folder " + folder.string(), errno);
