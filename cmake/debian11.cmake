@@ -1,6 +1,10 @@
 # The Linux release, built with Debian 11's compiler, linker and libraries (glibc 2.31) so
 # that it runs on every x86-64 Linux from there on; each tool runs inside the system of
 # `scripts/debian11 build` (cmake/debian11/). CMake and Ninja stay the host's.
+if(NOT DEFINED ENV{SETUP_DEBIAN11_SYSTEM})
+    message(FATAL_ERROR "The Debian 11 toolchain works inside scripts/debian11 build: "
+                        "scripts/debian11 build scripts/build release-debian11")
+endif()
 set(debian11_tools ${CMAKE_CURRENT_LIST_DIR}/debian11)
 set(CMAKE_C_COMPILER ${debian11_tools}/gcc)
 set(CMAKE_CXX_COMPILER ${debian11_tools}/g++)
