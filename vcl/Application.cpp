@@ -1,5 +1,6 @@
 #include "vcl/Application.h"
 
+#include "vcl/Backend.h"
 #include "vcl/Form.h"
 #include "vcl/Resources.h"
 

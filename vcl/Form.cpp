@@ -1,6 +1,7 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
+#include "vcl/Backend.h"
 #include "vcl/Exception.h"
 #include "vcl/Resources.h"
 #include "vcl/layout/Loader.h"

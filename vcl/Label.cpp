@@ -31,10 +31,9 @@ AnsiString TLabel::DisplayText() const {
 void TLabel::AdjustBounds() {
     if (!autoSize_ || wordWrap_)
         return;
-    auto& backend = vcl::Backend();
-    vcl::TFontSpec spec = Font()->Spec();
-    SetBounds(Left(), Top(), backend.TextWidth(DisplayText(), spec),
-              backend.FontMetrics(spec).Height);
+    TCanvas& canvas = *Canvas();
+    canvas.Font()->Assign(*Font());
+    SetBounds(Left(), Top(), canvas.TextWidth(DisplayText()), canvas.TextMetrics().Height);
 }
 
 void TLabel::Paint() {
@@ -46,7 +45,7 @@ void TLabel::Paint() {
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     canvas.Font()->Assign(*Font());
 
-    vcl::TFontMetrics metrics = vcl::Backend().FontMetrics(canvas.Font()->Spec());
+    vcl::TFontMetrics metrics = canvas.TextMetrics();
     vcl::TTextLayoutOptions options;
     options.Width = ClientWidth();
     options.WordWrap = wordWrap_;

@@ -1,8 +1,8 @@
 // Turns the identifiers and numbers of a stored layout into property values.
 #pragma once
 
-#include "vcl/Control.h"
 #include "vcl/Exception.h"
+#include "vcl/Graphics.h"
 #include "vcl/layout/LayoutValue.h"
 
 namespace vcl {
