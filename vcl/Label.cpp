@@ -1,6 +1,7 @@
 #include "vcl/Label.h"
 
 #include "vcl/AccelText.h"
+#include "vcl/Published.h"
 #include "vcl/TextLayout.h"
 #include "vcl/layout/ValueConversion.h"
 
@@ -64,15 +65,15 @@ void TLabel::Paint() {
 }
 
 bool TLabel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
-    if (name == "AutoSize")
-        SetAutoSize(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "WordWrap")
-        SetWordWrap(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "ShowAccelChar")
-        SetShowAccelChar(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "Transparent")
-        SetTransparent(vcl::BoolFromName(value.AsIdentifier()));
-    else
-        return TGraphicControl::SetProperty(name, value);
-    return true;
+    using namespace vcl;
+    static const TPublishedProperty<TLabel> properties[] = {
+        {"AutoSize", [](TLabel& c, const TLayoutValue& v) { c.SetAutoSize(BoolFromValue(v)); }},
+        {"WordWrap", [](TLabel& c, const TLayoutValue& v) { c.SetWordWrap(BoolFromValue(v)); }},
+        {"ShowAccelChar",
+         [](TLabel& c, const TLayoutValue& v) { c.SetShowAccelChar(BoolFromValue(v)); }},
+        {"Transparent",
+         [](TLabel& c, const TLayoutValue& v) { c.SetTransparent(BoolFromValue(v)); }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TGraphicControl::SetProperty(name, value);
 }

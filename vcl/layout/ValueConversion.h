@@ -8,6 +8,8 @@
 namespace vcl {
 
 bool BoolFromName(const AnsiString& name);
+bool BoolFromValue(const TLayoutValue& value);
+int IntegerFromValue(const TLayoutValue& value);
 TAlign AlignFromName(const AnsiString& name);
 // A colour by name (clBtnFace, clRed ...) or by number.
 TColor ColorFromValue(const TLayoutValue& value);
