@@ -8,8 +8,11 @@
 #include "vcl/layout/Loader.h"
 #include "vcl/layout/Parser.h"
 #include "vcl/layout/ValueConversion.h"
+#include "win32/Cp1252Text.h"
 
 #include <algorithm>
+
+using win32::Cp1252;
 
 namespace {
 
@@ -44,8 +47,8 @@ void TForm::ReadLayout() {
         throw Exception("Ressource " + className + " nicht gefunden");
     vcl::TLayoutObject root = vcl::ParseLayout(*text);
     if (root.ClassName != className)
-        throw Exception("Die Formularbeschreibung gilt f\xFCr " + root.ClassName +
-                        ", nicht f\xFCr " + className);
+        throw Exception(Cp1252("Die Formularbeschreibung gilt für ") + root.ClassName +
+                        Cp1252(", nicht für ") + className);
     vcl::LoadLayout(*this, root);
 }
 

@@ -6,6 +6,7 @@
 #include "file/FILE.h"
 #include "tests/support/ListText.h"
 #include "tests/support/TestPrefix.h"
+#include "win32/Cp1252Text.h"
 #include "win32/Desktop.h"
 
 #include <map>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using win32::Cp1252;
 
 namespace fs = std::filesystem;
 using testprefix::PatternedBytes;
@@ -42,16 +45,16 @@ const AnsiString kLoadFailed =
     "[InstDir.inf] und [InstFile.inf] im Installationsverzeichnis befinden.";
 const AnsiString kFolderFailed = "Konnte Ordner nicht erstellen.";
 const AnsiString kCopyAbandoned =
-    "Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
-    "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht lauff\xE4hig!!!";
+    Cp1252("Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
+           "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht lauffähig!!!");
 const AnsiString kExtracting = "Extrahiere Dateiname...";
 const AnsiString kMoveFailed = "Konnte Datei nicht verschieben.";
 const AnsiString kFailedSummary =
     "Es sind Fehler bei der Installation aufgetreten.\n\rBeenden Sie das Programm und entpacken "
     "Sie das Archiv erneut.\n\rWenn es dann immer noch nicht klappt, kontaktieren Sie den Autor "
     "(E-Mail in der readme.txt).";
-const AnsiString kSuccessSummary = "Installation erfolgreich beendet!\n\rSie k\xF6nnen das "
-                                   "installierte Programm jetzt ausf\xFChren!";
+const AnsiString kSuccessSummary = Cp1252("Installation erfolgreich beendet!\n\rSie können das "
+                                          "installierte Programm jetzt ausführen!");
 const AnsiString kEnding = "Programm wird beendet...";
 const AnsiString kQuestion = "Existiert auf ihrem PC ein Ordner [C:\\Keldrano]?";
 const AnsiString kQuestionCaption = "Wichtige Frage!";

@@ -4,6 +4,7 @@
 #include "vcl/Exception.h"
 #include "vcl/Graphics.h"
 #include "vcl/layout/LayoutValue.h"
+#include "win32/Cp1252Text.h"
 
 namespace vcl {
 
@@ -23,7 +24,7 @@ T ValueFromName(const AnsiString& name, const std::pair<const char*, T> (&table)
     for (const auto& [key, value] : table)
         if (name == key)
             return value;
-    throw Exception("Ung\xFCltiger Wert " + name + " f\xFCr " + what);
+    throw Exception(win32::Cp1252("Ungültiger Wert ") + name + win32::Cp1252(" für ") + what);
 }
 
 } // namespace vcl
