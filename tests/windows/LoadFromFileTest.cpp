@@ -22,7 +22,7 @@ TEST_F(LoadFromFileTest, LoadsTheLinesOfAFileWithAWindows1252Name) {
     list.LoadFromFile(root + Cp1252("Verzeichnis-ü.inf"));
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Strings(0), "C:\\A");
-    EXPECT_EQ(list.Strings(1), Cp1252("C:\\Müller"));
+    EXPECT_EQ(list.Strings(1), AnsiString(Cp1252("C:\\Müller")));
     EXPECT_EQ(list.Strings(2), "C:\\B");
 }
 
