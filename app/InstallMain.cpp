@@ -19,7 +19,6 @@ namespace {
 
 constexpr DWORD kMessagePause = 250;
 constexpr DWORD kErrorPause = 5000;
-constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 
 const AnsiString InstDirName = "InstDir.inf";
 const AnsiString InstFileName = "InstFile.inf";

@@ -16,11 +16,6 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 
 TApplication::~TApplication() = default;
 
-void TApplication::Initialize() {
-    if (InitProc)
-        InitProc();
-}
-
 void TApplication::SetTitle(const AnsiString& title) {
     title_ = title;
     vcl::Backend().SetApplicationTitle(title);

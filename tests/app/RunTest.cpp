@@ -206,7 +206,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 class RunTest : public AppFixture {
 protected:
     void SetUp() override {
-        InstallState = {};
         AppFixture::SetUp();
         ShowWindow();
         backend->Journal.clear();

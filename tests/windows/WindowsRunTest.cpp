@@ -25,7 +25,6 @@ const AnsiString kSuccessSummary = Cp1252("Meldung:\n\rInstallation erfolgreich 
 class WindowsRunTest : public AppFixture {
 protected:
     void SetUp() override {
-        InstallState = {};
         AppFixture::SetUp();
         ShowWindow();
         backend->Journal.clear();
