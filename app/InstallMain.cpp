@@ -4,10 +4,13 @@
 #include "app/SourceName.h"
 #include "file/FILE.h"
 #include "vcl/Application.h"
+#include "win32/Cp1252Text.h"
 #include "win32/Files.h"
 #include "win32/System.h"
 
 #include <memory>
+
+using win32::Cp1252;
 
 TForm1* Form1 = nullptr;
 TInstallState InstallState;
@@ -16,7 +19,6 @@ namespace {
 
 constexpr DWORD kMessagePause = 250;
 constexpr DWORD kErrorPause = 5000;
-constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 
 const AnsiString InstDirName = "InstDir.inf";
 const AnsiString InstFileName = "InstFile.inf";
@@ -82,9 +84,10 @@ void TForm1::InstallBtnClick(TObject*) {
         }
 
         if (FolderAbsent && InstallFailed) {
-            Error("Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
-                  "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht "
-                  "lauff\xE4hig!!!");
+            Error(Cp1252(
+                "Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
+                "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht "
+                "lauffähig!!!"));
         } else {
             for (int i = 0; i < FileList->Count(); ++i) {
                 const AnsiString& destination = FileList->Strings(i);
@@ -109,9 +112,8 @@ void TForm1::InstallBtnClick(TObject*) {
                 "entpacken Sie das Archiv erneut.\n\rWenn es dann immer noch nicht klappt, "
                 "kontaktieren Sie den Autor (E-Mail in der readme.txt).");
     else
-        Message(
-            "Installation erfolgreich beendet!\n\rSie k\xF6nnen das installierte Programm jetzt "
-            "ausf\xFChren!");
+        Message(Cp1252("Installation erfolgreich beendet!\n\rSie können das installierte "
+                       "Programm jetzt ausführen!"));
     InstallBtn->SetCaption("Ende");
     InstallBtn->SetEnabled(true);
     FirstClick = false;

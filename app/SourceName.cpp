@@ -12,15 +12,14 @@ AnsiString ExtractSourceName(const AnsiString& line) {
     // cut, and a cut name picks another file than the one the line names.
     if (line.size() > kExaminedChars)
         return {};
-    const AnsiString& examined = line;
-    std::size_t separator = examined.find_last_of("\\/");
+    std::size_t separator = line.find_last_of("\\/");
     AnsiString component;
     if (separator != AnsiString::npos)
-        component = examined.substr(separator + 1);
-    else if (examined.size() >= 2 && examined[1] == ':')
-        component = examined.substr(2);
+        component = line.substr(separator + 1);
+    else if (line.size() >= 2 && line[1] == ':')
+        component = line.substr(2);
     else
-        component = examined;
+        component = line;
     // "." and ".." name folders, not files.
     if (component == "." || component == "..")
         return {};

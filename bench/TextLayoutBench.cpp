@@ -1,6 +1,7 @@
 // Laying out the status label's text: the program's longest fixed status text, and a long
 // text that wraps into many lines.
 #include "vcl/TextLayout.h"
+#include "win32/Cp1252Text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,17 +10,18 @@
 
 namespace {
 
+using win32::Cp1252;
+
 // The status label: 709 px wide, a bold font of 7 px per byte.
 constexpr int kLabelWidth = 709;
 constexpr int kCharWidth = 7;
 constexpr std::size_t kLongTextSize = 5'000;
 
 // The label's text at start (longer than any message the run shows, file names aside).
-const AnsiString kWelcomeText =
+const AnsiString kWelcomeText = Cp1252(
     "Willkommen beim Installationsprogramm. Dieses Programm installiert einige Ordner und "
     "Dateien. Deren Namen erfahren Sie, wenn Sie die Inforamtionsdateien (Inst*.inf) in einer "
-    "Textverarbeitung \xF6"
-    "ffnen. Klicken Sie zum Starten der Installation auf [Start].";
+    "Textverarbeitung öffnen. Klicken Sie zum Starten der Installation auf [Start].");
 
 // Words of varied length with a line break now and then, cut to exactly `size` bytes.
 AnsiString LongText(std::size_t size) {

@@ -5,6 +5,7 @@
 #include "app/InstallState.h"
 #include "bench/TempPrefix.h"
 #include "tests/support/HeadlessSession.h"
+#include "tests/support/ProgramRun.h"
 #include "vcl/Application.h"
 
 #include <benchmark/benchmark.h>
@@ -56,8 +57,7 @@ void BM_WholeRun(benchmark::State& state) {
         Archive archive(files, size);
         THeadlessSession session;
         auto& backend = session.Backend();
-        InstallState = {};
-        Application->CreateForm(Form1);
+        TProgramRun run;
         Form1->Show();
         backend.ProcessPending();
         auto* window = backend.FindWindow(kCaption);
@@ -80,7 +80,6 @@ void BM_WholeRun(benchmark::State& state) {
         }
         pauses = static_cast<double>(backend.Now() - clockBefore) / 1000.0;
         overhead += wall.count();
-        Form1 = nullptr;
     }
     state.counters["pauses_s"] = pauses;
     state.counters["overhead_pct"] =

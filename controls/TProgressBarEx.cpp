@@ -1,6 +1,7 @@
 #include "controls/TProgressBarEx.h"
 
 #include "vcl/ClassRegistry.h"
+#include "vcl/Published.h"
 #include "vcl/layout/ValueConversion.h"
 
 #include <climits>
@@ -81,15 +82,16 @@ void TProgressBarEx::Paint() {
 }
 
 bool TProgressBarEx::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
-    if (name == "Position")
-        SetPosition(static_cast<int>(value.AsInteger()));
-    else if (name == "Max")
-        SetMax(static_cast<int>(value.AsInteger()));
-    else if (name == "ProgressColor")
-        SetProgressColor(vcl::ColorFromValue(value));
-    else
-        return TCustomControl::SetProperty(name, value);
-    return true;
+    using namespace vcl;
+    static const TPublishedProperty<TProgressBarEx> properties[] = {
+        {"Position",
+         [](TProgressBarEx& c, const TLayoutValue& v) { c.SetPosition(IntegerFromValue(v)); }},
+        {"Max", [](TProgressBarEx& c, const TLayoutValue& v) { c.SetMax(IntegerFromValue(v)); }},
+        {"ProgressColor",
+         [](TProgressBarEx& c, const TLayoutValue& v) { c.SetProgressColor(ColorFromValue(v)); }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TCustomControl::SetProperty(name, value);
 }
 
 int BarRightEdge(int clientWidth, int maximum, int position) {

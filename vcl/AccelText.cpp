@@ -37,7 +37,7 @@ void TAccelText::Draw(TCanvas& canvas, const TRect& clip, int x, int y) const {
         return;
     int left = x + canvas.TextWidth(Text.substr(0, Underline));
     int right = x + canvas.TextWidth(Text.substr(0, Underline + 1));
-    int row = y + Backend().FontMetrics(canvas.Font()->Spec()).Ascent + kUnderlineBelowBaseline;
+    int row = y + canvas.TextMetrics().Ascent + kUnderlineBelowBaseline;
     TBrush saved = *canvas.Brush();
     canvas.Brush()->SetColor(canvas.Font()->Color());
     canvas.FillRect(TRect{left, row, right, row + kUnderlineThickness}.Intersect(clip));

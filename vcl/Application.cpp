@@ -1,5 +1,6 @@
 #include "vcl/Application.h"
 
+#include "vcl/Backend.h"
 #include "vcl/Form.h"
 #include "vcl/Resources.h"
 
@@ -14,11 +15,6 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TApplication::~TApplication() = default;
-
-void TApplication::Initialize() {
-    if (InitProc)
-        InitProc();
-}
 
 void TApplication::SetTitle(const AnsiString& title) {
     title_ = title;

@@ -7,7 +7,6 @@
 #include "vcl/Icon.h"
 #include "vcl/MessageBoxConstants.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,9 +18,8 @@ public:
     ~TApplication() override;
     AnsiString ClassName() const override { return "TApplication"; }
 
-    // Runs the initialisation hook, if one is installed.
-    void Initialize();
-    std::function<void()> InitProc;
+    // The platform's first step of a program; this library has nothing to prepare.
+    void Initialize() {}
 
     AnsiString Title() const { return title_; }
     void SetTitle(const AnsiString& title);

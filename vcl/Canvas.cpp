@@ -1,5 +1,7 @@
 #include "vcl/Canvas.h"
 
+#include "vcl/Backend.h"
+
 #include <cstdlib>
 
 std::vector<TRect> SubtractRect(const std::vector<TRect>& region, const TRect& hole) {
@@ -68,6 +70,10 @@ void TCanvas::LineTo(int x, int y) {
     penPos_ = {x, y};
     if (t.Direct && t.Surface)
         t.Surface->Flush();
+}
+
+vcl::TFontMetrics TCanvas::TextMetrics() {
+    return vcl::Backend().FontMetrics(font_.Spec());
 }
 
 TSize TCanvas::TextExtent(const AnsiString& text) {

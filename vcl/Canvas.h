@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vcl/Graphics.h"
+#include "vcl/Surface.h"
 
 #include <functional>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     TSize TextExtent(const AnsiString& text);
     int TextWidth(const AnsiString& text) { return TextExtent(text).Width; }
     int TextHeight(const AnsiString& text) { return TextExtent(text).Height; }
+    // The metrics of the canvas's font: line pitch, ascent, average character width.
+    vcl::TFontMetrics TextMetrics();
     // Puts what was drawn on the screen.
     void Flush();
 

@@ -1,6 +1,7 @@
 #include "vcl/Control.h"
 
 #include "vcl/FormSite.h"
+#include "vcl/Published.h"
 #include "vcl/WinControl.h"
 #include "vcl/layout/ValueConversion.h"
 
@@ -174,41 +175,35 @@ TDrawTarget TControl::DrawTarget(bool excludeOpaqueChildren) const {
 
 bool TControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     using namespace vcl;
-    if (name == "Left")
-        SetLeft(static_cast<int>(value.AsInteger()));
-    else if (name == "Top")
-        SetTop(static_cast<int>(value.AsInteger()));
-    else if (name == "Width")
-        SetWidth(static_cast<int>(value.AsInteger()));
-    else if (name == "Height")
-        SetHeight(static_cast<int>(value.AsInteger()));
-    else if (name == "Align")
-        SetAlign(AlignFromName(value.AsIdentifier()));
-    else if (name == "Caption")
-        SetCaption(value.AsString());
-    else if (name == "Visible")
-        SetVisible(BoolFromName(value.AsIdentifier()));
-    else if (name == "Enabled")
-        SetEnabled(BoolFromName(value.AsIdentifier()));
-    else if (name == "Color")
-        SetColor(ColorFromValue(value));
-    else if (name == "ParentColor")
-        SetParentColor(BoolFromName(value.AsIdentifier()));
-    else if (name == "ParentFont")
-        SetParentFont(BoolFromName(value.AsIdentifier()));
-    else if (name == "Font.Name")
-        font_.SetName(value.AsString());
-    else if (name == "Font.Height")
-        font_.SetHeight(static_cast<int>(value.AsInteger()));
-    else if (name == "Font.Color")
-        font_.SetColor(ColorFromValue(value));
-    else if (name == "Font.Style")
-        font_.SetStyle(FontStylesFromSet(value.AsSet()));
-    else if (name == "Font.Charset")
-        font_.SetCharset(CharsetFromValue(value));
-    else
-        return TComponent::SetProperty(name, value);
-    return true;
+    static const TPublishedProperty<TControl> properties[] = {
+        {"Left", [](TControl& c, const TLayoutValue& v) { c.SetLeft(IntegerFromValue(v)); }},
+        {"Top", [](TControl& c, const TLayoutValue& v) { c.SetTop(IntegerFromValue(v)); }},
+        {"Width", [](TControl& c, const TLayoutValue& v) { c.SetWidth(IntegerFromValue(v)); }},
+        {"Height", [](TControl& c, const TLayoutValue& v) { c.SetHeight(IntegerFromValue(v)); }},
+        {"Align",
+         [](TControl& c, const TLayoutValue& v) { c.SetAlign(AlignFromName(v.AsIdentifier())); }},
+        {"Caption", [](TControl& c, const TLayoutValue& v) { c.SetCaption(v.AsString()); }},
+        {"Visible", [](TControl& c, const TLayoutValue& v) { c.SetVisible(BoolFromValue(v)); }},
+        {"Enabled", [](TControl& c, const TLayoutValue& v) { c.SetEnabled(BoolFromValue(v)); }},
+        {"Color", [](TControl& c, const TLayoutValue& v) { c.SetColor(ColorFromValue(v)); }},
+        {"ParentColor",
+         [](TControl& c, const TLayoutValue& v) { c.SetParentColor(BoolFromValue(v)); }},
+        {"ParentFont",
+         [](TControl& c, const TLayoutValue& v) { c.SetParentFont(BoolFromValue(v)); }},
+        {"Font.Name", [](TControl& c, const TLayoutValue& v) { c.font_.SetName(v.AsString()); }},
+        {"Font.Height",
+         [](TControl& c, const TLayoutValue& v) { c.font_.SetHeight(IntegerFromValue(v)); }},
+        {"Font.Color",
+         [](TControl& c, const TLayoutValue& v) { c.font_.SetColor(ColorFromValue(v)); }},
+        {"Font.Style",
+         [](TControl& c, const TLayoutValue& v) {
+             c.font_.SetStyle(FontStylesFromSet(v.AsSet()));
+         }},
+        {"Font.Charset",
+         [](TControl& c, const TLayoutValue& v) { c.font_.SetCharset(CharsetFromValue(v)); }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TComponent::SetProperty(name, value);
 }
 
 bool TControl::SetEvent(const AnsiString& name, TNotifyEvent handler) {

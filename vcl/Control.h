@@ -4,14 +4,13 @@
 
 #include "vcl/Canvas.h"
 #include "vcl/Component.h"
+#include "vcl/WindowEvents.h"
 
 #include <memory>
 #include <vector>
 
 using vcl::TKey;
 using vcl::TMouseButton;
-
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 class TWinControl;
 class TForm;

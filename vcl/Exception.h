@@ -1,12 +1,5 @@
-// The base class of every failure the platform raises; its message is shown to the user.
+// Exception as the component library offers it to programs; the class itself lives in the
+// system layer (win32/Exception.h), below everything that raises it.
 #pragma once
 
-#include "vcl/Types.h"
-
-#include <stdexcept>
-
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const AnsiString& message) : std::runtime_error(message) {}
-    AnsiString Message() const { return what(); }
-};
+#include "win32/Exception.h"

@@ -1,13 +1,18 @@
 #include "vcl/Form.h"
 
 #include "vcl/Application.h"
+#include "vcl/Backend.h"
 #include "vcl/Exception.h"
+#include "vcl/Published.h"
 #include "vcl/Resources.h"
 #include "vcl/layout/Loader.h"
 #include "vcl/layout/Parser.h"
 #include "vcl/layout/ValueConversion.h"
+#include "win32/Cp1252Text.h"
 
 #include <algorithm>
+
+using win32::Cp1252;
 
 namespace {
 
@@ -42,8 +47,8 @@ void TForm::ReadLayout() {
         throw Exception("Ressource " + className + " nicht gefunden");
     vcl::TLayoutObject root = vcl::ParseLayout(*text);
     if (root.ClassName != className)
-        throw Exception("Die Formularbeschreibung gilt f\xFCr " + root.ClassName +
-                        ", nicht f\xFCr " + className);
+        throw Exception(Cp1252("Die Formularbeschreibung gilt für ") + root.ClassName +
+                        Cp1252(", nicht für ") + className);
     vcl::LoadLayout(*this, root);
 }
 
@@ -202,42 +207,52 @@ void TForm::PaintSelf() {
 
 bool TForm::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     using namespace vcl;
-    if (name == "ClientWidth") {
-        SetClientWidth(static_cast<int>(value.AsInteger()));
-    } else if (name == "ClientHeight") {
-        SetClientHeight(static_cast<int>(value.AsInteger()));
-    } else if (name == "BorderStyle") {
-        static const std::pair<const char*, TFormBorderStyle> table[] = {
-            {"bsNone", TFormBorderStyle::bsNone},
-            {"bsSingle", TFormBorderStyle::bsSingle},
-            {"bsSizeable", TFormBorderStyle::bsSizeable},
-            {"bsDialog", TFormBorderStyle::bsDialog}};
-        borderStyle_ = ValueFromName(value.AsIdentifier(), table, "BorderStyle");
-    } else if (name == "BorderIcons") {
-        static const std::pair<const char*, TBorderIcon> table[] = {{"biSystemMenu", biSystemMenu},
-                                                                    {"biMinimize", biMinimize},
-                                                                    {"biMaximize", biMaximize},
-                                                                    {"biHelp", biHelp}};
-        borderIcons_ = 0;
-        for (const AnsiString& n : value.AsSet())
-            borderIcons_ |= ValueFromName(n, table, "BorderIcons");
-    } else if (name == "Position") {
-        static const std::pair<const char*, TPosition> table[] = {
-            {"poDesigned", TPosition::poDesigned},
-            {"poDefault", TPosition::poDefault},
-            {"poScreenCenter", TPosition::poScreenCenter}};
-        position_ = ValueFromName(value.AsIdentifier(), table, "Position");
-    } else if (name == "Icon.Data") {
-        const auto& bytes = value.AsBinary();
-        icon_ = DecodeIcon(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
-    } else if (name == "PixelsPerInch" || name == "TextHeight") {
-        // The layout was made at 96 pixels per inch with 13-pixel lines, which the
-        // backends reproduce; nothing to scale.
-        value.AsInteger();
-    } else {
-        return TWinControl::SetProperty(name, value);
-    }
-    return true;
+    // The layout was made at 96 pixels per inch with 13-pixel lines, which the backends
+    // reproduce; nothing to scale.
+    constexpr auto unscaled = [](TForm&, const TLayoutValue& v) { v.AsInteger(); };
+    static const TPublishedProperty<TForm> properties[] = {
+        {"ClientWidth",
+         [](TForm& f, const TLayoutValue& v) { f.SetClientWidth(IntegerFromValue(v)); }},
+        {"ClientHeight",
+         [](TForm& f, const TLayoutValue& v) { f.SetClientHeight(IntegerFromValue(v)); }},
+        {"BorderStyle",
+         [](TForm& f, const TLayoutValue& v) {
+             static const std::pair<const char*, TFormBorderStyle> styles[] = {
+                 {"bsNone", TFormBorderStyle::bsNone},
+                 {"bsSingle", TFormBorderStyle::bsSingle},
+                 {"bsSizeable", TFormBorderStyle::bsSizeable},
+                 {"bsDialog", TFormBorderStyle::bsDialog}};
+             f.borderStyle_ = ValueFromName(v.AsIdentifier(), styles, "BorderStyle");
+         }},
+        {"BorderIcons",
+         [](TForm& f, const TLayoutValue& v) {
+             static const std::pair<const char*, TBorderIcon> icons[] = {
+                 {"biSystemMenu", biSystemMenu},
+                 {"biMinimize", biMinimize},
+                 {"biMaximize", biMaximize},
+                 {"biHelp", biHelp}};
+             f.borderIcons_ = 0;
+             for (const AnsiString& n : v.AsSet())
+                 f.borderIcons_ |= ValueFromName(n, icons, "BorderIcons");
+         }},
+        {"Position",
+         [](TForm& f, const TLayoutValue& v) {
+             static const std::pair<const char*, TPosition> positions[] = {
+                 {"poDesigned", TPosition::poDesigned},
+                 {"poDefault", TPosition::poDefault},
+                 {"poScreenCenter", TPosition::poScreenCenter}};
+             f.position_ = ValueFromName(v.AsIdentifier(), positions, "Position");
+         }},
+        {"Icon.Data",
+         [](TForm& f, const TLayoutValue& v) {
+             const auto& bytes = v.AsBinary();
+             f.icon_ = DecodeIcon(std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+         }},
+        {"PixelsPerInch", unscaled},
+        {"TextHeight", unscaled},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TWinControl::SetProperty(name, value);
 }
 
 template <typename F> void TForm::Dispatch(F&& handler) {

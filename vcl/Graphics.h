@@ -1,8 +1,7 @@
 // Font, brush and pen: the drawing attributes of a canvas and of controls.
 #pragma once
 
-#include "vcl/Backend.h"
-#include "vcl/Types.h"
+#include "vcl/FontSpec.h"
 
 #include <functional>
 

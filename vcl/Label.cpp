@@ -1,6 +1,7 @@
 #include "vcl/Label.h"
 
 #include "vcl/AccelText.h"
+#include "vcl/Published.h"
 #include "vcl/TextLayout.h"
 #include "vcl/layout/ValueConversion.h"
 
@@ -31,10 +32,9 @@ AnsiString TLabel::DisplayText() const {
 void TLabel::AdjustBounds() {
     if (!autoSize_ || wordWrap_)
         return;
-    auto& backend = vcl::Backend();
-    vcl::TFontSpec spec = Font()->Spec();
-    SetBounds(Left(), Top(), backend.TextWidth(DisplayText(), spec),
-              backend.FontMetrics(spec).Height);
+    TCanvas& canvas = *Canvas();
+    canvas.Font()->Assign(*Font());
+    SetBounds(Left(), Top(), canvas.TextWidth(DisplayText()), canvas.TextMetrics().Height);
 }
 
 void TLabel::Paint() {
@@ -46,7 +46,7 @@ void TLabel::Paint() {
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     canvas.Font()->Assign(*Font());
 
-    vcl::TFontMetrics metrics = vcl::Backend().FontMetrics(canvas.Font()->Spec());
+    vcl::TFontMetrics metrics = canvas.TextMetrics();
     vcl::TTextLayoutOptions options;
     options.Width = ClientWidth();
     options.WordWrap = wordWrap_;
@@ -65,15 +65,15 @@ void TLabel::Paint() {
 }
 
 bool TLabel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
-    if (name == "AutoSize")
-        SetAutoSize(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "WordWrap")
-        SetWordWrap(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "ShowAccelChar")
-        SetShowAccelChar(vcl::BoolFromName(value.AsIdentifier()));
-    else if (name == "Transparent")
-        SetTransparent(vcl::BoolFromName(value.AsIdentifier()));
-    else
-        return TGraphicControl::SetProperty(name, value);
-    return true;
+    using namespace vcl;
+    static const TPublishedProperty<TLabel> properties[] = {
+        {"AutoSize", [](TLabel& c, const TLayoutValue& v) { c.SetAutoSize(BoolFromValue(v)); }},
+        {"WordWrap", [](TLabel& c, const TLayoutValue& v) { c.SetWordWrap(BoolFromValue(v)); }},
+        {"ShowAccelChar",
+         [](TLabel& c, const TLayoutValue& v) { c.SetShowAccelChar(BoolFromValue(v)); }},
+        {"Transparent",
+         [](TLabel& c, const TLayoutValue& v) { c.SetTransparent(BoolFromValue(v)); }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TGraphicControl::SetProperty(name, value);
 }

@@ -96,17 +96,17 @@ public:
             contentHeight = kIconSize;
         }
 
-        auto& backend = Backend();
-        TFontSpec spec = Font()->Spec();
-        int lineHeight = backend.FontMetrics(spec).Height;
-        auto lines = LayoutText(
-            text,
-            {kUnlimitedWidth, false, true, kTabStopChars * backend.FontMetrics(spec).AveCharWidth},
-            [&](const AnsiString& s) { return backend.TextWidth(s, spec); });
+        TCanvas& canvas = *Canvas();
+        canvas.Font()->Assign(*Font());
+        const TFontMetrics metrics = canvas.TextMetrics();
+        int lineHeight = metrics.Height;
+        auto lines =
+            LayoutText(text, {kUnlimitedWidth, false, true, kTabStopChars * metrics.AveCharWidth},
+                       [&](const AnsiString& s) { return canvas.TextWidth(s); });
         int textWidth = 0;
         for (const auto& line : lines)
             for (const auto& run : line.Runs)
-                textWidth = std::max(textWidth, run.X + backend.TextWidth(run.Text, spec));
+                textWidth = std::max(textWidth, run.X + canvas.TextWidth(run.Text));
         int textHeight = static_cast<int>(lines.size()) * lineHeight;
         // A single line sits level with the middle of the icon.
         int textTop = kMargin + std::max(0, (contentHeight - textHeight) / 2);

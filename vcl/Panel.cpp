@@ -1,6 +1,7 @@
 #include "vcl/Panel.h"
 
 #include "vcl/Frame3D.h"
+#include "vcl/Published.h"
 #include "vcl/layout/ValueConversion.h"
 
 namespace {
@@ -84,19 +85,27 @@ void TPanel::Paint() {
 }
 
 bool TPanel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
-    if (name == "BevelOuter")
-        SetBevelOuter(BevelFromName(value.AsIdentifier()));
-    else if (name == "BevelInner")
-        SetBevelInner(BevelFromName(value.AsIdentifier()));
-    else if (name == "BevelWidth")
-        SetBevelWidth(static_cast<int>(value.AsInteger()));
-    else if (name == "BorderWidth")
-        SetBorderWidth(static_cast<int>(value.AsInteger()));
-    else if (name == "BorderStyle") {
-        static const std::pair<const char*, TBorderStyle> table[] = {
-            {"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}};
-        SetBorderStyle(vcl::ValueFromName(value.AsIdentifier(), table, "BorderStyle"));
-    } else
-        return TCustomControl::SetProperty(name, value);
-    return true;
+    using namespace vcl;
+    static const TPublishedProperty<TPanel> properties[] = {
+        {"BevelOuter",
+         [](TPanel& c, const TLayoutValue& v) {
+             c.SetBevelOuter(BevelFromName(v.AsIdentifier()));
+         }},
+        {"BevelInner",
+         [](TPanel& c, const TLayoutValue& v) {
+             c.SetBevelInner(BevelFromName(v.AsIdentifier()));
+         }},
+        {"BevelWidth",
+         [](TPanel& c, const TLayoutValue& v) { c.SetBevelWidth(IntegerFromValue(v)); }},
+        {"BorderWidth",
+         [](TPanel& c, const TLayoutValue& v) { c.SetBorderWidth(IntegerFromValue(v)); }},
+        {"BorderStyle",
+         [](TPanel& c, const TLayoutValue& v) {
+             static const std::pair<const char*, TBorderStyle> styles[] = {
+                 {"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}};
+             c.SetBorderStyle(ValueFromName(v.AsIdentifier(), styles, "BorderStyle"));
+         }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TCustomControl::SetProperty(name, value);
 }

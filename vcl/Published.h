@@ -1,9 +1,10 @@
-// What a form class publishes: the fields the layout fills by name and the methods its
-// events bind to by name.
+// What a class publishes to its stored layout: the properties the layout sets by name, and
+// for a form class the fields the layout fills and the methods its events bind to.
 #pragma once
 
 #include "vcl/Component.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -48,4 +49,23 @@ TPublishedMethod PublishEvent(const char* name, void (TOwnerForm::*method)(TObje
 template <typename TOwnerForm, typename... TArgs>
 TPublishedMethod PublishMethod(const char* name, void (TOwnerForm::*)(TArgs...)) {
     return {name, nullptr};
+}
+
+// A property a class publishes: its name and how a stored value sets it. Each class lists
+// its own in one table and leaves other names to its base class.
+template <typename TOwner> struct TPublishedProperty {
+    const char* Name;
+    void (*Set)(TOwner& owner, const vcl::TLayoutValue& value);
+};
+
+// Sets `name` through the class's table; false when the table does not list it.
+template <typename TOwner, std::size_t N>
+bool SetPublishedProperty(TOwner& owner, const TPublishedProperty<TOwner> (&table)[N],
+                          const AnsiString& name, const vcl::TLayoutValue& value) {
+    for (const TPublishedProperty<TOwner>& property : table)
+        if (name == property.Name) {
+            property.Set(owner, value);
+            return true;
+        }
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "vcl/Runtime.h"
 
 #include "vcl/Application.h"
+#include "vcl/Backend.h"
 #include "vcl/FloatingPoint.h"
 #include "vcl/Form.h"
 

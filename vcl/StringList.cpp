@@ -1,11 +1,14 @@
 #include "vcl/StringList.h"
 
+#include "win32/Cp1252Text.h"
 #include "win32/FileRead.h"
 #include "win32/HugePages.h"
 
 #include <bit>
 #include <cstring>
 #include <emmintrin.h>
+
+using win32::Cp1252;
 
 namespace {
 
@@ -49,9 +52,7 @@ std::size_t NextStart(std::size_t entry) {
 
 // "Datei X kann nicht geöffnet werden", in the platform's words.
 EFOpenError OpenError(const AnsiString& fileName) {
-    return EFOpenError("Datei " + fileName +
-                       " kann nicht ge\xF6"
-                       "ffnet werden");
+    return EFOpenError("Datei " + fileName + Cp1252(" kann nicht geöffnet werden"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vcl/Exception.h"
+#include "vcl/Types.h"
 #include "win32/ByteBlock.h"
 
 #include <cstddef>

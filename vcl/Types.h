@@ -75,3 +75,6 @@ struct TRect {
 constexpr TRect Bounds(int left, int top, int width, int height) {
     return {left, top, left + width, top + height};
 }
+
+// Where a control sits in its parent: along an edge, filling what is left, or where placed.
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };

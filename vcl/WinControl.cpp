@@ -1,6 +1,7 @@
 #include "vcl/WinControl.h"
 
 #include "vcl/FormSite.h"
+#include "vcl/Published.h"
 #include "vcl/layout/ValueConversion.h"
 
 #include <algorithm>
@@ -178,11 +179,12 @@ TControl* TWinControl::ControlAt(TPoint p) {
 }
 
 bool TWinControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
-    if (name == "TabOrder")
-        SetTabOrder(static_cast<int>(value.AsInteger()));
-    else if (name == "TabStop")
-        SetTabStop(vcl::BoolFromName(value.AsIdentifier()));
-    else
-        return TControl::SetProperty(name, value);
-    return true;
+    using namespace vcl;
+    static const TPublishedProperty<TWinControl> properties[] = {
+        {"TabOrder",
+         [](TWinControl& c, const TLayoutValue& v) { c.SetTabOrder(IntegerFromValue(v)); }},
+        {"TabStop", [](TWinControl& c, const TLayoutValue& v) { c.SetTabStop(BoolFromValue(v)); }},
+    };
+    return SetPublishedProperty(*this, properties, name, value) ||
+           TControl::SetProperty(name, value);
 }

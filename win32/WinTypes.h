@@ -14,6 +14,9 @@ using DWORD = std::uint32_t;
 using UINT = std::uint32_t;
 using LPCSTR = const char*;
 
+// MessageBeep's "simple beep", the sound of every error report.
+inline constexpr UINT kSimpleBeep = 0xFFFFFFFF;
+
 // Macros, as on Windows, so a toolkit header that defines them too stays compatible.
 #ifndef TRUE
 #define TRUE 1

@@ -4,12 +4,14 @@
 
 #include "app/InstallMain.h"
 #include "tests/support/HeadlessSession.h"
+#include "tests/support/ProgramRun.h"
 #include "vcl/Application.h"
 #include "vcl/backends/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // The pauses a report holds the thread for, as the virtual clock counts them.
 inline constexpr unsigned long long kMessagePause = 250;
@@ -24,11 +26,11 @@ protected:
     void SetUp() override {
         session = std::make_unique<THeadlessSession>();
         backend = &session->Backend();
-        Application->CreateForm(Form1);
+        run.emplace();
     }
 
     void TearDown() override {
-        Form1 = nullptr;
+        run.reset();
         session.reset();
     }
 
@@ -49,5 +51,6 @@ protected:
     static TPoint At(const TControl* c) { return c->WindowOrigin(); }
 
     std::unique_ptr<THeadlessSession> session;
+    std::optional<TProgramRun> run;
     vcl::headless::THeadlessBackend* backend = nullptr;
 };

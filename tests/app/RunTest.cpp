@@ -6,15 +6,21 @@
 #include "file/FILE.h"
 #include "tests/support/ListText.h"
 #include "tests/support/TestPrefix.h"
+#include "win32/Cp1252Text.h"
 #include "win32/Desktop.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
+
+using win32::Cp1252;
 
 namespace fs = std::filesystem;
 using testprefix::PatternedBytes;
@@ -42,16 +48,16 @@ const AnsiString kLoadFailed =
     "[InstDir.inf] und [InstFile.inf] im Installationsverzeichnis befinden.";
 const AnsiString kFolderFailed = "Konnte Ordner nicht erstellen.";
 const AnsiString kCopyAbandoned =
-    "Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
-    "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht lauff\xE4hig!!!";
+    Cp1252("Einige Ordner konnten nicht erstellt werden.\n\rDas Kopieren der Dateien wird "
+           "abgebrochen.\n\rA_c_h_t_u_n_g: Das zu installierende Programm ist nicht lauffähig!!!");
 const AnsiString kExtracting = "Extrahiere Dateiname...";
 const AnsiString kMoveFailed = "Konnte Datei nicht verschieben.";
 const AnsiString kFailedSummary =
     "Es sind Fehler bei der Installation aufgetreten.\n\rBeenden Sie das Programm und entpacken "
     "Sie das Archiv erneut.\n\rWenn es dann immer noch nicht klappt, kontaktieren Sie den Autor "
     "(E-Mail in der readme.txt).";
-const AnsiString kSuccessSummary = "Installation erfolgreich beendet!\n\rSie k\xF6nnen das "
-                                   "installierte Programm jetzt ausf\xFChren!";
+const AnsiString kSuccessSummary = Cp1252("Installation erfolgreich beendet!\n\rSie können das "
+                                          "installierte Programm jetzt ausführen!");
 const AnsiString kEnding = "Programm wird beendet...";
 const AnsiString kQuestion = "Existiert auf ihrem PC ein Ordner [C:\\Keldrano]?";
 const AnsiString kQuestionCaption = "Wichtige Frage!";
@@ -200,7 +206,6 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 class RunTest : public AppFixture {
 protected:
     void SetUp() override {
-        InstallState = {};
         AppFixture::SetUp();
         ShowWindow();
         backend->Journal.clear();
@@ -330,153 +335,156 @@ TEST_F(RunTest, HappyPathCreatesFoldersMovesFilesAndTheNextPressEnds) {
     EXPECT_EQ(Form1->Progress->Position(), 4);
 }
 
-// With the answer Yes a folder that cannot be made is not reported and fails nothing.
-TEST_F(RunTest, AnswerYesLetsFoldersFailSilently) {
-    fs::create_directories(C() / "Keldrano");
-    WriteFile(C() / "Keldrano" / "blockiert", "a file where a folder should go");
-    WriteFile(cwd / "prog.exe", "program");
-    Lists({"X:\\Fehlt", "C:\\Keldrano\\blockiert\\unter"}, {"C:\\Keldrano\\prog.exe"});
+// One run against its lists: the reports it gives, in order, how it ends, and what it
+// leaves on drive C: and in the archive folder. Paths are relative to those two.
+struct TRunCase {
+    const char* Name;
+    bool Blocked = false; // C:\Keldrano\blockiert is a file where a folder should go
+    std::vector<std::pair<std::string, std::string>> Sources{}; // name, content
+    std::vector<AnsiString> FolderLines{}, FileLines{};
+    int Answer = IDNO;
+    std::vector<TReport> Expected{};
+    bool Failed = false;
+    // Checked where given.
+    std::optional<unsigned long long> Elapsed{};
+    std::optional<int> Position{}, Max{};
+    std::vector<std::pair<std::string, std::string>> Installed{}; // on C:, with content
+    std::vector<std::string> Folders{};                           // on C:
+    std::vector<std::pair<std::string, std::set<std::string>>> FolderEntries{}; // on C:
+    std::vector<std::pair<std::string, std::string>> Kept{}; // in the archive, with content
+    std::vector<std::string> Gone{};                         // from the archive
+    std::vector<std::string> Present{};                      // still in the archive
+    friend void PrintTo(const TRunCase& c, std::ostream* os) { *os << c.Name; }
+};
 
-    Press(IDYES);
-
-    const std::vector<TReport> expected = {Msg(kPlan),
-                                           Msg(kReserving),
-                                           Msg(kLoading),
-                                           Creating("X:\\Fehlt"),
-                                           Creating("C:\\Keldrano\\blockiert\\unter"),
-                                           Msg(kExtracting),
-                                           Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
-                                           Msg(kSuccessSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_EQ(ReadFile(C() / "Keldrano" / "prog.exe"), "program");
-    EXPECT_FALSE(fs::exists(cwd / "prog.exe"));
-    EXPECT_EQ(Elapsed(), expected.size() * kMessagePause);
-    ExpectEnded(false);
+std::vector<TRunCase> RunCases() {
+    return {
+        // With the answer Yes a folder that cannot be made is not reported and fails
+        // nothing.
+        {.Name = "AnswerYesLetsFoldersFailSilently",
+         .Blocked = true,
+         .Sources = {{"prog.exe", "program"}},
+         .FolderLines = {"X:\\Fehlt", "C:\\Keldrano\\blockiert\\unter"},
+         .FileLines = {"C:\\Keldrano\\prog.exe"},
+         .Answer = IDYES,
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("X:\\Fehlt"),
+                      Creating("C:\\Keldrano\\blockiert\\unter"), Msg(kExtracting),
+                      Moving("prog.exe", "C:\\Keldrano\\prog.exe"), Msg(kSuccessSummary)},
+         .Elapsed = 8 * kMessagePause,
+         .Installed = {{"Keldrano/prog.exe", "program"}},
+         .Gone = {"prog.exe"}},
+        // A source that was not copied stays.
+        {.Name = "AnswerYesReportsOnlyTheCopiesThatFail",
+         .Blocked = true,
+         .Sources = {{"prog.exe", "program"}, {"daten.bin", "data"}},
+         .FolderLines = {"X:\\Fehlt", "C:\\Keldrano\\blockiert\\unter"},
+         .FileLines = {"X:\\Fehlt\\daten.bin", "C:\\Keldrano\\prog.exe"},
+         .Answer = IDYES,
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("X:\\Fehlt"),
+                      Creating("C:\\Keldrano\\blockiert\\unter"), Msg(kExtracting),
+                      Moving("daten.bin", "X:\\Fehlt\\daten.bin"), Err(kMoveFailed),
+                      Msg(kExtracting), Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
+                      Msg(kFailedSummary)},
+         .Failed = true,
+         .Elapsed = 10 * kMessagePause + kErrorPause,
+         .Position = 4,
+         .Installed = {{"Keldrano/prog.exe", "program"}},
+         .Kept = {{"daten.bin", "data"}},
+         .Gone = {"prog.exe"}},
+        {.Name = "AnswerNoTriesEveryFolderThenAbandonsTheCopies",
+         .Sources = {{"prog.exe", "program"}, {"daten.bin", "data"}},
+         .FolderLines = {"C:\\Keldrano", "X:\\Fehlt", "C:\\Keldrano\\Daten"},
+         .FileLines = {"C:\\Keldrano\\prog.exe", "C:\\Keldrano\\Daten\\daten.bin"},
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("C:\\Keldrano"),
+                      Creating("X:\\Fehlt"), Err(kFolderFailed), Creating("C:\\Keldrano\\Daten"),
+                      Err(kCopyAbandoned), Msg(kFailedSummary)},
+         .Failed = true,
+         .Elapsed = 7 * kMessagePause + 2 * kErrorPause,
+         .Position = 3,
+         .Max = 3 + 2,
+         .Folders = {"Keldrano/Daten"},
+         .FolderEntries = {{"Keldrano", {"Daten"}}, {"Keldrano/Daten", {}}},
+         .Kept = {{"prog.exe", "program"}, {"daten.bin", "data"}}},
+        {.Name = "EmptyFileListOnlyCreatesFolders",
+         .FolderLines = {"C:\\Keldrano", "C:\\Keldrano\\bin"},
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("C:\\Keldrano"),
+                      Creating("C:\\Keldrano\\bin"), Msg(kSuccessSummary)},
+         .Position = 2,
+         .Max = 2,
+         .Folders = {"Keldrano/bin"}},
+        {.Name = "BothListsEmptyIsASuccess",
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Msg(kSuccessSummary)},
+         .Elapsed = 4 * kMessagePause,
+         .Position = 0,
+         .Max = 0},
+        // An empty folder line is tried like any other; the empty path makes no folder.
+        {.Name = "EmptyFolderLineCountsAsAFailedFolder",
+         .Sources = {{"prog.exe", "program"}},
+         .FolderLines = {"C:\\Keldrano", "", "C:\\Keldrano\\bin"},
+         .FileLines = {"C:\\Keldrano\\prog.exe"},
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("C:\\Keldrano"),
+                      Creating(""), Err(kFolderFailed), Creating("C:\\Keldrano\\bin"),
+                      Err(kCopyAbandoned), Msg(kFailedSummary)},
+         .Failed = true,
+         .Folders = {"Keldrano/bin"},
+         .Present = {"prog.exe"}},
+        {.Name = "EmptyFileLineIsAFailedMove",
+         .Sources = {{"prog.exe", "program"}},
+         .FolderLines = {"C:\\Keldrano"},
+         .FileLines = {"C:\\Keldrano\\prog.exe", ""},
+         .Expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading), Creating("C:\\Keldrano"),
+                      Msg(kExtracting), Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
+                      Msg(kExtracting), Moving("", ""), Err(kMoveFailed), Msg(kFailedSummary)},
+         .Failed = true,
+         .Position = 3,
+         .Installed = {{"Keldrano/prog.exe", "program"}}},
+    };
 }
 
-TEST_F(RunTest, AnswerYesReportsOnlyTheCopiesThatFail) {
-    fs::create_directories(C() / "Keldrano");
-    WriteFile(C() / "Keldrano" / "blockiert", "a file where a folder should go");
-    WriteFile(cwd / "prog.exe", "program");
-    WriteFile(cwd / "daten.bin", "data");
-    Lists({"X:\\Fehlt", "C:\\Keldrano\\blockiert\\unter"},
-          {"X:\\Fehlt\\daten.bin", "C:\\Keldrano\\prog.exe"});
+class RunCaseTest : public RunTest, public ::testing::WithParamInterface<TRunCase> {};
 
-    Press(IDYES);
+TEST_P(RunCaseTest, ReportsEveryStepAndEnds) {
+    const TRunCase& c = GetParam();
+    if (c.Blocked) {
+        fs::create_directories(C() / "Keldrano");
+        WriteFile(C() / "Keldrano" / "blockiert", "a file where a folder should go");
+    }
+    for (const auto& [name, content] : c.Sources)
+        WriteFile(cwd / name, content);
+    if (std::find(c.FolderLines.begin(), c.FolderLines.end(), "") != c.FolderLines.end()) {
+        ASSERT_EQ(CreateFullPath(""), 0);
+    }
+    Lists(c.FolderLines, c.FileLines);
 
-    const std::vector<TReport> expected = {Msg(kPlan),
-                                           Msg(kReserving),
-                                           Msg(kLoading),
-                                           Creating("X:\\Fehlt"),
-                                           Creating("C:\\Keldrano\\blockiert\\unter"),
-                                           Msg(kExtracting),
-                                           Moving("daten.bin", "X:\\Fehlt\\daten.bin"),
-                                           Err(kMoveFailed),
-                                           Msg(kExtracting),
-                                           Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
-                                           Msg(kFailedSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_EQ(ReadFile(cwd / "daten.bin"), "data") << "a source that was not copied stays";
-    EXPECT_EQ(ReadFile(C() / "Keldrano" / "prog.exe"), "program");
-    EXPECT_FALSE(fs::exists(cwd / "prog.exe"));
-    EXPECT_EQ(Elapsed(), (expected.size() - 1) * kMessagePause + kErrorPause);
-    EXPECT_EQ(Form1->Progress->Position(), 4);
-    ExpectEnded(true);
+    Press(c.Answer);
+
+    EXPECT_EQ(Reports(), c.Expected);
+    if (c.Elapsed) {
+        EXPECT_EQ(Elapsed(), *c.Elapsed);
+    }
+    if (c.Position) {
+        EXPECT_EQ(Form1->Progress->Position(), *c.Position);
+    }
+    if (c.Max) {
+        EXPECT_EQ(Form1->Progress->Max(), *c.Max);
+    }
+    for (const auto& [path, content] : c.Installed)
+        EXPECT_EQ(ReadFile(C() / path), content) << path;
+    for (const std::string& folder : c.Folders)
+        EXPECT_TRUE(fs::is_directory(C() / folder)) << folder;
+    for (const auto& [folder, entries] : c.FolderEntries)
+        EXPECT_EQ(testprefix::Entries(C() / folder), entries) << folder;
+    for (const auto& [name, content] : c.Kept)
+        EXPECT_EQ(ReadFile(cwd / name), content) << name;
+    for (const std::string& name : c.Gone)
+        EXPECT_FALSE(fs::exists(cwd / name)) << name;
+    for (const std::string& name : c.Present)
+        EXPECT_TRUE(fs::exists(cwd / name)) << name;
+    ExpectEnded(c.Failed);
 }
 
-TEST_F(RunTest, AnswerNoTriesEveryFolderThenAbandonsTheCopies) {
-    WriteFile(cwd / "prog.exe", "program");
-    WriteFile(cwd / "daten.bin", "data");
-    Lists({"C:\\Keldrano", "X:\\Fehlt", "C:\\Keldrano\\Daten"},
-          {"C:\\Keldrano\\prog.exe", "C:\\Keldrano\\Daten\\daten.bin"});
-
-    Press(IDNO);
-
-    const std::vector<TReport> expected = {Msg(kPlan),
-                                           Msg(kReserving),
-                                           Msg(kLoading),
-                                           Creating("C:\\Keldrano"),
-                                           Creating("X:\\Fehlt"),
-                                           Err(kFolderFailed),
-                                           Creating("C:\\Keldrano\\Daten"),
-                                           Err(kCopyAbandoned),
-                                           Msg(kFailedSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_EQ(Elapsed(), 7 * kMessagePause + 2 * kErrorPause);
-    EXPECT_EQ(Form1->Progress->Position(), 3);
-    EXPECT_EQ(Form1->Progress->Max(), 3 + 2);
-    EXPECT_TRUE(fs::is_directory(C() / "Keldrano" / "Daten"));
-    EXPECT_EQ(testprefix::Entries(C() / "Keldrano"), std::set<std::string>{"Daten"});
-    EXPECT_EQ(testprefix::Entries(C() / "Keldrano" / "Daten"), std::set<std::string>{});
-    EXPECT_EQ(ReadFile(cwd / "prog.exe"), "program");
-    EXPECT_EQ(ReadFile(cwd / "daten.bin"), "data");
-    ExpectEnded(true);
-}
-
-TEST_F(RunTest, EmptyFileListOnlyCreatesFolders) {
-    Lists({"C:\\Keldrano", "C:\\Keldrano\\bin"}, {});
-    Press(IDNO);
-    const std::vector<TReport> expected = {Msg(kPlan),
-                                           Msg(kReserving),
-                                           Msg(kLoading),
-                                           Creating("C:\\Keldrano"),
-                                           Creating("C:\\Keldrano\\bin"),
-                                           Msg(kSuccessSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_TRUE(fs::is_directory(C() / "Keldrano" / "bin"));
-    EXPECT_EQ(Form1->Progress->Position(), 2);
-    EXPECT_EQ(Form1->Progress->Max(), 2);
-    ExpectEnded(false);
-}
-
-TEST_F(RunTest, BothListsEmptyIsASuccess) {
-    Lists({}, {});
-    Press(IDNO);
-    const std::vector<TReport> expected = {Msg(kPlan), Msg(kReserving), Msg(kLoading),
-                                           Msg(kSuccessSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_EQ(Form1->Progress->Position(), 0);
-    EXPECT_EQ(Form1->Progress->Max(), 0);
-    EXPECT_EQ(Elapsed(), 4 * kMessagePause);
-    ExpectEnded(false);
-}
-
-// An empty folder line is tried like any other; the empty path makes no folder.
-TEST_F(RunTest, EmptyFolderLineCountsAsAFailedFolder) {
-    ASSERT_EQ(CreateFullPath(""), 0);
-    WriteFile(cwd / "prog.exe", "program");
-    Lists({"C:\\Keldrano", "", "C:\\Keldrano\\bin"}, {"C:\\Keldrano\\prog.exe"});
-    Press(IDNO);
-    const std::vector<TReport> expected = {Msg(kPlan),
-                                           Msg(kReserving),
-                                           Msg(kLoading),
-                                           Creating("C:\\Keldrano"),
-                                           Creating(""),
-                                           Err(kFolderFailed),
-                                           Creating("C:\\Keldrano\\bin"),
-                                           Err(kCopyAbandoned),
-                                           Msg(kFailedSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_TRUE(fs::is_directory(C() / "Keldrano" / "bin"));
-    EXPECT_TRUE(fs::exists(cwd / "prog.exe"));
-    ExpectEnded(true);
-}
-
-TEST_F(RunTest, EmptyFileLineIsAFailedMove) {
-    WriteFile(cwd / "prog.exe", "program");
-    Lists({"C:\\Keldrano"}, {"C:\\Keldrano\\prog.exe", ""});
-    Press(IDNO);
-    const std::vector<TReport> expected = {
-        Msg(kPlan),       Msg(kReserving),
-        Msg(kLoading),    Creating("C:\\Keldrano"),
-        Msg(kExtracting), Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
-        Msg(kExtracting), Moving("", ""),
-        Err(kMoveFailed), Msg(kFailedSummary)};
-    EXPECT_EQ(Reports(), expected);
-    EXPECT_EQ(ReadFile(C() / "Keldrano" / "prog.exe"), "program");
-    EXPECT_EQ(Form1->Progress->Position(), 3);
-    ExpectEnded(true);
-}
+INSTANTIATE_TEST_SUITE_P(Lists, RunCaseTest, ::testing::ValuesIn(RunCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Each file line on its own: overwrite, missing source, a name moved twice, a folder line.
 TEST_F(RunTest, MovesOverwriteKeepWhatFailsAndTryEveryLine) {

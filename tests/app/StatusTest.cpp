@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "win32/Cp1252Text.h"
 
 #include <algorithm>
 #include <ostream>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace {
+
+using win32::Cp1252;
 
 using vcl::headless::THeadlessWindow;
 using vcl::headless::TJournalEntry;
@@ -136,9 +139,8 @@ TEST_F(StatusTest, WelcomeTextWrapsInBlackBeforeAnyReport) {
                    "Willkommen beim Installationsprogramm. Dieses Programm installiert einige "
                    "Ordner und Dateien. Deren"},
                   {0, kLinePitch,
-                   "Namen erfahren Sie, wenn Sie die Inforamtionsdateien (Inst*.inf) in einer "
-                   "Textverarbeitung \xF6"
-                   "ffnen."},
+                   Cp1252("Namen erfahren Sie, wenn Sie die Inforamtionsdateien (Inst*.inf) in "
+                          "einer Textverarbeitung öffnen.")},
                   {0, 2 * kLinePitch, "Klicken Sie zum Starten der Installation auf [Start]."}}));
     for (TRGB c : colours)
         EXPECT_EQ(c, kBlack);

@@ -1,10 +1,13 @@
 #include "AppFixture.h"
 
 #include "tests/support/ClassicColours.h"
+#include "win32/Cp1252Text.h"
 
 #include <string>
 
 namespace {
+
+using win32::Cp1252;
 
 using vcl::headless::THeadlessWindow;
 
@@ -57,9 +60,7 @@ TEST_F(WindowTest, StoredValuesReachTheControls) {
     EXPECT_FALSE(Form1->Status->ShowAccelChar());
     EXPECT_EQ(Form1->Status->Caption().size(), 252u);
     EXPECT_NE(Form1->Status->Caption().find("Inforamtionsdateien"), std::string::npos);
-    EXPECT_NE(Form1->Status->Caption().find("\xF6"
-                                            "ffnen"),
-              std::string::npos);
+    EXPECT_NE(Form1->Status->Caption().find(Cp1252("öffnen")), std::string::npos);
     // Every control follows the window's font: bold black MS Sans Serif, 11 pixels.
     for (TControl* c :
          {static_cast<TControl*>(Form1->InstallBtn), static_cast<TControl*>(Form1->Progress),

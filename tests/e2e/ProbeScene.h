@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vcl/Backend.h"
+#include "win32/Cp1252Text.h"
 
 namespace probe {
 
@@ -26,7 +27,7 @@ inline constexpr TRect kClip = Bounds(250, 10, 20, 20);
 inline constexpr TRect kClippedFill = Bounds(240, 0, 60, 60);
 
 inline const vcl::TFontSpec kSceneFont{"MS Sans Serif", 11, false};
-inline constexpr const char* kSceneText = "Fenster \xE4\xF6\xFC";
+inline constexpr auto kSceneText = win32::Cp1252("Fenster äöü");
 inline constexpr TPoint kTextCell{10, 60};
 
 // Drawn only on request, from program code outside a paint.

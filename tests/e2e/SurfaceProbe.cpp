@@ -11,6 +11,7 @@
 #include "vcl/Exception.h"
 #include "vcl/Icon.h"
 #include "vcl/backends/fltk/FltkBackend.h"
+#include "win32/Cp1252Text.h"
 
 #include <cctype>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace {
+
+using win32::Cp1252;
 
 using namespace vcl;
 
@@ -31,8 +34,7 @@ constexpr std::uint32_t kIconBottom = 0xFF0000FF; // opaque blue
 
 struct TOptions {
     TSize Size = kDefaultSize;
-    AnsiString Caption = "Oberfl\xE4"
-                         "chenprobe";
+    AnsiString Caption = Cp1252("Oberflächenprobe");
     AnsiString Title = "Setup";
     bool Dialog = false;
 };

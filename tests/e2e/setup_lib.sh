@@ -135,6 +135,59 @@ main_painted() {
         [ "$(client_ink "$shot" $LABEL_X $LABEL_Y $LABEL_W $LABEL_H)" -gt 0 ]
 }
 
+# check_question_box BOX: what a platform checks of the question box before it is answered.
+check_question_box() { :; }
+
+# answer_question KEYS: answers the question box with the keys (xdotool key names, as
+# words) and waits until it has gone.
+answer_question() {
+    local box
+    box=$(wait_for_window "$QUESTION_CAPTION") || fail "no question box after pressing Start"
+    check_question_box "$box"
+    focus_window "$box"
+    # shellcheck disable=SC2086 # one key name per word
+    xdotool key $1
+    poll "$E2E_WAIT_S" bash -c "! xprop -root _NET_CLIENT_LIST | grep -qi '$box'" ||
+        fail "'$1' did not close the question box"
+    pass "'$1' answered the question"
+}
+
+# --- a run long enough to close the window during it ---
+
+LONG_RUN_FILES=12 # two reports of a quarter second each per file: the run takes seconds
+
+long_run_moved() {
+    find "$DRIVE_C/$LONG_DESTINATION" -maxdepth 1 -type f -name 'datei*' 2>/dev/null | wc -l
+}
+long_run_started() { [ "$(long_run_moved)" -gt 0 ]; }
+
+# close_during_long_run KEYS: Setup on an archive whose folders can all be made (so any
+# answer changes nothing), Start pressed, the question answered with KEYS, and the close
+# box pressed once some but not all files are moved.
+close_during_long_run() {
+    long_archive "$E2E_WORK/source" $LONG_RUN_FILES
+    setup_archive "$E2E_WORK/source"
+    start_setup
+    click_client "$MAIN" $START_X $START_Y
+    answer_question "$1"
+    poll "$E2E_WAIT_S" long_run_started || fail "no file was moved"
+    close_window "$MAIN"
+    local moved
+    moved=$(long_run_moved)
+    [ "$moved" -lt $LONG_RUN_FILES ] ||
+        fail "the run was over before the close box; the test proves nothing"
+    pass "close box pressed with $moved of $LONG_RUN_FILES files moved"
+}
+
+# The program ended by itself with status 0 and moved every file of the long run.
+expect_long_run_installed() {
+    check_eq "$APP_STATUS" 0 "exit status after the close box during the run"
+    local name
+    for name in "${LONG_NAMES[@]}"; do
+        expect_moved "$name" "$LONG_DESTINATION/$name"
+    done
+}
+
 # --- pixels in client coordinates of the main window (OX, OY: its client origin) ---
 
 client_pixel() { pixel_at "$1" $((OX + $2)) $((OY + $3)); }

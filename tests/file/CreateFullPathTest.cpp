@@ -1,6 +1,7 @@
 // The FILE library's CreateFullPath on a test prefix, and that it exports nothing else.
 #include "file/FILE.h"
 #include "tests/support/TestPrefix.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using win32::Cp1252;
 
 namespace fs = std::filesystem;
 using namespace testprefix;
@@ -48,13 +51,8 @@ TEST_F(CreateFullPathTest, CreatesEveryMissingFolder) {
     EXPECT_NE(CreateFullPath("rel\\dir"), 0);
     EXPECT_TRUE(fs::is_directory(Cwd() / "rel" / "dir"));
 
-    EXPECT_NE(CreateFullPath("C:\\M\xFC"
-                             "ller\\Stra\xDF"
-                             "e. "),
-              0);
-    EXPECT_TRUE(fs::is_directory(C() / "M\xC3\xBCller" /
-                                 "Stra\xC3\x9F"
-                                 "e"));
+    EXPECT_NE(CreateFullPath(std::string(Cp1252("C:\\Müller\\Straße. ")).c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(C() / "Müller" / "Straße"));
 }
 
 TEST_F(CreateFullPathTest, ExistingFolderSucceedsWithoutDuplicates) {

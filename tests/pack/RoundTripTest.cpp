@@ -7,6 +7,7 @@
 #include "app/InstallMain.h"
 #include "app/InstallState.h"
 #include "tests/support/HeadlessSession.h"
+#include "tests/support/ProgramRun.h"
 #include "tools/pack/Utf8Locale.h"
 
 #include <archive.h>
@@ -76,10 +77,9 @@ protected:
         fs::create_directories(prefix / "drive_c");
         testprefix::ScopedEnv env("WINEPREFIX", prefix.c_str());
         testprefix::ScopedCurrentFolder current(folder);
-        InstallState = {};
         THeadlessSession session;
         auto& backend = session.Backend();
-        Application->CreateForm(Form1);
+        TProgramRun run;
         Form1->Show();
         backend.ProcessPending();
         auto* window = backend.FindWindow(kMainCaption);
@@ -92,9 +92,7 @@ protected:
         backend.Click(*window, {origin.X + button->Width() / 2, origin.Y + button->Height() / 2});
         backend.ProcessPending();
         EXPECT_TRUE(backend.MessageBoxAnswers.empty()) << "the question was not asked";
-        const bool ended = !InstallState.FirstClick;
-        Form1 = nullptr;
-        return ended && !InstallState.InstallFailed;
+        return !InstallState.FirstClick && !InstallState.InstallFailed;
     }
 
     // Every staged folder and file is on drive C: as staged; only Setup's files and the

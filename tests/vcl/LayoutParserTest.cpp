@@ -1,12 +1,15 @@
 #include "vcl/layout/Parser.h"
 
 #include "vcl/Exception.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using win32::Cp1252;
 
 using vcl::ParseLayout;
 using vcl::TLayoutObject;
@@ -207,8 +210,8 @@ TEST(LayoutParser, NestingIsLimitedWithAClearMessage) {
 struct BadCase {
     const char* Name;
     const char* Text;
-    int Line;           // the line the message must name
-    const char* Phrase; // a word the message must contain
+    int Line;          // the line the message must name
+    AnsiString Phrase; // a word the message must contain
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -251,11 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PropertyAfterChild", "object A: TA\n  object B: TB\n  end\n  Left = 1\nend\n", 4,
                 "folgt auf"},
         BadCase{"UnterminatedString", "object A: TA\n  Caption = 'abc\n  Left = 1\nend\n", 2,
-                "ohne schlie\xDF"
-                "endes"},
+                Cp1252("ohne schließendes")},
         BadCase{"UnterminatedStringAtEof", "object A: TA\n  Caption = 'abc", 2,
-                "ohne schlie\xDF"
-                "endes"},
+                Cp1252("ohne schließendes")},
         BadCase{"StringSpaceString", "object A: TA\n  Caption = 'a' 'b'\nend\n", 2,
                 "Eigenschaftsname"},
         BadCase{"PlusWithoutString", "object A: TA\n  Caption = 'a' +\n  Left = 1\nend\n", 3,
@@ -267,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "nach der Zeichenkette"},
         BadCase{"Float", "object A: TA\n  Scale = 1.5\nend\n", 2, "Gleitkomma"},
         BadCase{"FloatExponent", "object A: TA\n  Scale = 2E3\nend\n", 2, "Gleitkomma"},
-        BadCase{"NumberWithLetters", "object A: TA\n  Left = 12px\nend\n", 2, "ung\xFCltige Zahl"},
+        BadCase{"NumberWithLetters", "object A: TA\n  Left = 12px\nend\n", 2,
+                Cp1252("ungültige Zahl")},
         BadCase{"DecimalOverflow", "object A: TA\n  Left = 9223372036854775808\nend\n", 2,
                 "Wertebereich"},
         BadCase{"HexTooLong", "object A: TA\n  Left = $10000000000000000\nend\n", 2, "zu lang"},

@@ -1,9 +1,11 @@
 // Windows-1252 to UTF-8 and back: list bytes meet Linux names only through this pair.
 #include "win32/Cp1252.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -27,6 +29,27 @@ TEST(Cp1252, RefusesWhatItCannotSpell) {
              "\xC0\xAF",         // overlong slash
          })
         EXPECT_FALSE(win32::Utf8ToCp1252(utf8).has_value()) << ::testing::PrintToString(utf8);
+}
+
+// Program texts are written in UTF-8 and compile into the bytes the escapes spelled.
+TEST(Cp1252, SourceTextsCompileToTheirBytes) {
+    using win32::Cp1252;
+    const std::pair<std::string, std::string> cases[] = {
+        {Cp1252(""), ""},
+        {Cp1252("Ende\n\r1."), "Ende\n\r1."},
+        {Cp1252("Zahl außerhalb des Wertebereichs"), "Zahl au\xDF"
+                                                     "erhalb des Wertebereichs"},
+        {Cp1252("lauffähig, Größe, Übel"), "lauff\xE4hig, Gr\xF6\xDF"
+                                           "e, \xDC"
+                                           "bel"},
+        // The bytes 0x80..0x9F, where Windows-1252 and Latin-1 differ.
+        {Cp1252("€ ‚ƒ„…†‡ˆ‰Š‹Œ Ž ‘’“”•–—˜™š›œ žŸ"),
+         "\x80 \x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C \x8E "
+         "\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9B\x9C \x9E\x9F"},
+        {Cp1252("ÿ"), "\xFF"},
+    };
+    for (const auto& [compiled, bytes] : cases)
+        EXPECT_EQ(compiled, bytes) << ::testing::PrintToString(bytes);
 }
 
 } // namespace

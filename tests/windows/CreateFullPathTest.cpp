@@ -2,10 +2,13 @@
 // it: every missing folder along the path, the verdict whether the folder exists after.
 #include "file/FILE.h"
 #include "tests/windows/WindowsFiles.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using win32::Cp1252;
 
 using wintest::IsFolder;
 
@@ -23,7 +26,7 @@ TEST_F(CreateFullPathTest, CreatesEveryMissingFolderAlongThePath) {
     };
     const Case cases[] = {
         {"deep", root + "Keldrano\\Daten\\Bilder", root + "Keldrano\\Daten\\Bilder"},
-        {"slashes", root + "Schr\xE4g/unter/tief", root + "Schr\xE4g\\unter\\tief"},
+        {"slashes", root + Cp1252("Schräg/unter/tief"), root + Cp1252("Schräg\\unter\\tief")},
         {"trailing separator", root + "Ende\\", root + "Ende"},
         {"dot and dot-dot", root + "A\\.\\B\\..\\C", root + "A\\C"},
         {"exists already", root, root},

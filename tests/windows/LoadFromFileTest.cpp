@@ -2,10 +2,13 @@
 // holds open is refused like a missing one, and so is a folder.
 #include "tests/windows/WindowsFiles.h"
 #include "vcl/StringList.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using win32::Cp1252;
 
 class LoadFromFileTest : public ::testing::Test {
 protected:
@@ -14,12 +17,12 @@ protected:
 };
 
 TEST_F(LoadFromFileTest, LoadsTheLinesOfAFileWithAWindows1252Name) {
-    wintest::WriteFile(root + "Verzeichnis-\xFC.inf", "C:\\A\r\nC:\\M\xFCller\nC:\\B");
+    wintest::WriteFile(root + Cp1252("Verzeichnis-ü.inf"), Cp1252("C:\\A\r\nC:\\Müller\nC:\\B"));
     TStringList list;
-    list.LoadFromFile(root + "Verzeichnis-\xFC.inf");
+    list.LoadFromFile(root + Cp1252("Verzeichnis-ü.inf"));
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list.Strings(0), "C:\\A");
-    EXPECT_EQ(list.Strings(1), "C:\\M\xFCller");
+    EXPECT_EQ(list.Strings(1), AnsiString(Cp1252("C:\\Müller")));
     EXPECT_EQ(list.Strings(2), "C:\\B");
 }
 
@@ -37,9 +40,7 @@ TEST_F(LoadFromFileTest, MissingHeldOpenOrAFolderRaiseTheOpenError) {
             list.LoadFromFile(root + name);
             ADD_FAILURE() << name << " loaded";
         } catch (const EFOpenError& e) {
-            EXPECT_EQ(e.Message(), "Datei " + root + name +
-                                       " kann nicht ge\xF6"
-                                       "ffnet werden");
+            EXPECT_EQ(e.Message(), "Datei " + root + name + Cp1252(" kann nicht geöffnet werden"));
         }
     }
     ::CloseHandle(held);

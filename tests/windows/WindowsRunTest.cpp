@@ -6,23 +6,25 @@
 #include "tests/app/AppFixture.h"
 #include "tests/support/ListText.h"
 #include "tests/windows/WindowsFiles.h"
+#include "win32/Cp1252Text.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
+using win32::Cp1252;
+
 using vcl::headless::TJournalEntry;
 using wintest::ReadFile;
 using wintest::WriteFile;
 
-const AnsiString kSuccessSummary = "Meldung:\n\rInstallation erfolgreich beendet!\n\rSie k\xF6nnen "
-                                   "das installierte Programm jetzt ausf\xFChren!";
+const AnsiString kSuccessSummary = Cp1252("Meldung:\n\rInstallation erfolgreich beendet!\n\rSie "
+                                          "können das installierte Programm jetzt ausführen!");
 
 class WindowsRunTest : public AppFixture {
 protected:
     void SetUp() override {
-        InstallState = {};
         AppFixture::SetUp();
         ShowWindow();
         backend->Journal.clear();
@@ -61,20 +63,21 @@ protected:
 TEST_F(WindowsRunTest, YesCreatesFoldersMovesFilesAndOverwrites) {
     const std::string dest = root + "Keldrano\\";
     WriteFile(archive + "prog.exe", "program");
-    WriteFile(archive + "W\xF6rter.txt", "Umlaute");
+    WriteFile(archive + Cp1252("Wörter.txt"), "Umlaute");
     ::CreateDirectoryA(dest.c_str(), nullptr);
     WriteFile(dest + "alt.txt", "old destination");
     WriteFile(archive + "alt.txt", "new content");
     // With the answer Yes a folder that fails (a drive that is not there) is no failure.
     Lists({dest + "bin", dest + "Daten", wintest::MissingDrive() + "\\Fehlt"},
-          {dest + "bin\\prog.exe", dest + "Daten\\W\xF6rter.txt", dest + "alt.txt"});
+          {dest + "bin\\prog.exe", dest + Cp1252("Daten\\Wörter.txt"), dest + "alt.txt"});
 
     const unsigned long long elapsed = Run(IDYES);
 
     EXPECT_EQ(ReadFile(dest + "bin\\prog.exe"), "program");
-    EXPECT_EQ(ReadFile(dest + "Daten\\W\xF6rter.txt"), "Umlaute");
+    EXPECT_EQ(ReadFile(dest + Cp1252("Daten\\Wörter.txt")), "Umlaute");
     EXPECT_EQ(ReadFile(dest + "alt.txt"), "new content");
-    for (const char* moved : {"prog.exe", "W\xF6rter.txt", "alt.txt"})
+    for (const AnsiString& moved :
+         {AnsiString("prog.exe"), AnsiString(Cp1252("Wörter.txt")), AnsiString("alt.txt")})
         EXPECT_FALSE(wintest::Exists(archive + moved)) << moved;
     EXPECT_EQ(Form1->Status->Caption(), kSuccessSummary);
     EXPECT_EQ(Form1->InstallBtn->Caption(), "Ende");

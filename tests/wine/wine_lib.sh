@@ -16,8 +16,7 @@ DRIVE_C=$WINEPREFIX/drive_c
 wine_cleanup() {
     local status=$?
     set +e
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
+    wine_stop_server
     (exit $status)
     e2e_cleanup
 }
@@ -79,17 +78,9 @@ taskbar_titles() {
     done
 }
 
-# answer_question KEYS: answers the system's own question box with the keys (words).
-answer_question() {
-    local box
-    box=$(wait_for_window "$QUESTION_CAPTION") || fail "no question box after pressing Start"
+# The system's own question box belongs to the application window, the taskbar entry.
+check_question_box() {
     local owner
-    owner=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-fA-F]*')
+    owner=$(xprop -id "$1" WM_TRANSIENT_FOR | grep -o '0x[0-9a-fA-F]*')
     check_eq "$(window_title "$owner")" "Setup" "the question box's owner"
-    focus_window "$box"
-    # shellcheck disable=SC2086 # one key name per word
-    xdotool key $1
-    poll "$E2E_WAIT_S" bash -c "! xprop -root _NET_CLIENT_LIST | grep -qi '$box'" ||
-        fail "'$1' did not close the question box"
-    pass "'$1' answered the question"
 }

@@ -1,7 +1,7 @@
 #include "tools/pack/ArchiveWriter.h"
 
 #include "tools/pack/TemporarySibling.h"
-#include "vcl/Exception.h"
+#include "win32/Exception.h"
 #include "win32/linux/FileError.h"
 
 #include <archive.h>

@@ -2,7 +2,7 @@
 // convert names through the locale take UTF-8 names as they are, whatever LANG says.
 #pragma once
 
-#include "vcl/Exception.h"
+#include "win32/Exception.h"
 
 #include <locale.h>
 

@@ -1,6 +1,9 @@
 #include "vcl/layout/LayoutValue.h"
 
 #include "vcl/Exception.h"
+#include "win32/Cp1252Text.h"
+
+using win32::Cp1252;
 
 namespace vcl {
 
@@ -23,8 +26,10 @@ const char* LayoutValueKindName(TLayoutValueKind kind) {
         return "ein Bezeichner";
     case TLayoutValueKind::Set:
         return "eine Menge";
-    case TLayoutValueKind::Binary:
-        return "Bin\xE4rdaten";
+    case TLayoutValueKind::Binary: {
+        static constexpr auto binary = Cp1252("Binärdaten");
+        return binary.Bytes;
+    }
     }
     return "unbekannt";
 }

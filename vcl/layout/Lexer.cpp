@@ -1,9 +1,12 @@
 #include "vcl/layout/Lexer.h"
 
 #include "vcl/Exception.h"
+#include "win32/Cp1252Text.h"
 
 #include <cctype>
 #include <limits>
+
+using win32::Cp1252;
 
 namespace vcl {
 
@@ -127,7 +130,7 @@ std::int64_t TLayoutLexer::ReadInteger() {
             ++pos_;
         }
         if (digits == 0)
-            LayoutSyntaxError(line_, "auf '$' m\xFCssen Hexadezimalziffern folgen");
+            LayoutSyntaxError(line_, Cp1252("auf '$' müssen Hexadezimalziffern folgen"));
     } else {
         // One past the largest magnitude, which only a negative number may reach.
         const std::uint64_t limit =
@@ -135,21 +138,19 @@ std::int64_t TLayoutLexer::ReadInteger() {
         while (pos_ < text_.size() && IsDigit(text_[pos_])) {
             const unsigned digit = static_cast<unsigned>(text_[pos_] - '0');
             if (magnitude > (limit - digit) / kDecimalBase)
-                LayoutSyntaxError(line_, "Zahl au\xDF"
-                                         "erhalb des Wertebereichs");
+                LayoutSyntaxError(line_, Cp1252("Zahl außerhalb des Wertebereichs"));
             magnitude = magnitude * kDecimalBase + digit;
             ++pos_;
         }
         if (!negative && magnitude == limit)
-            LayoutSyntaxError(line_, "Zahl au\xDF"
-                                     "erhalb des Wertebereichs");
+            LayoutSyntaxError(line_, Cp1252("Zahl außerhalb des Wertebereichs"));
     }
     if (pos_ < text_.size()) {
         const char c = text_[pos_];
         if (!hex && (c == '.' || c == 'e' || c == 'E'))
-            LayoutSyntaxError(line_, "Gleitkommazahlen werden nicht unterst\xFCtzt");
+            LayoutSyntaxError(line_, Cp1252("Gleitkommazahlen werden nicht unterstützt"));
         if (IsIdentChar(c) || c == '.')
-            LayoutSyntaxError(line_, "ung\xFCltige Zahl");
+            LayoutSyntaxError(line_, Cp1252("ungültige Zahl"));
     }
     // Hexadecimal keeps its bit pattern, so $FFFFFFFFFFFFFFFF reads as -1.
     const auto value = static_cast<std::int64_t>(magnitude);
@@ -164,8 +165,7 @@ AnsiString TLayoutLexer::ReadString() {
             ++pos_;
             for (;;) {
                 if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
-                    LayoutSyntaxError(line_, "Zeichenkette ohne schlie\xDF"
-                                             "endes Hochkomma");
+                    LayoutSyntaxError(line_, Cp1252("Zeichenkette ohne schließendes Hochkomma"));
                 if (text_[pos_] == '\'') {
                     if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
                         out += '\'';
@@ -184,8 +184,7 @@ AnsiString TLayoutLexer::ReadString() {
             while (pos_ < text_.size() && IsDigit(text_[pos_])) {
                 code = code * kDecimalBase + (text_[pos_] - '0');
                 if (code > kMaxCharCode)
-                    LayoutSyntaxError(line_, "Zeichencode ist gr\xF6\xDF"
-                                             "er als 255");
+                    LayoutSyntaxError(line_, Cp1252("Zeichencode ist größer als 255"));
                 ++digits;
                 ++pos_;
             }
@@ -208,9 +207,8 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
     int pending = -1; // high nibble waiting for its partner
     for (;;) {
         if (pos_ >= text_.size())
-            LayoutSyntaxError(openLine, "die hier ge\xF6"
-                                        "ffneten Bin\xE4rdaten haben kein schlie\xDF"
-                                        "endes '}'");
+            LayoutSyntaxError(openLine,
+                              Cp1252("die hier geöffneten Binärdaten haben kein schließendes '}'"));
         const char c = text_[pos_++];
         if (c == '}')
             break;
@@ -223,8 +221,9 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
         const int v = HexValue(c);
         if (v < 0)
             LayoutSyntaxError(
-                line_, "Bin\xE4rdaten enthalten ein Zeichen, das keine Hexadezimalziffer ist: " +
-                           Describe(c));
+                line_,
+                Cp1252("Binärdaten enthalten ein Zeichen, das keine Hexadezimalziffer ist: ") +
+                    Describe(c));
         if (pending < 0) {
             pending = v;
         } else {
@@ -233,7 +232,8 @@ TLayoutValue::TBytes TLayoutLexer::ReadBinary() {
         }
     }
     if (pending >= 0)
-        LayoutSyntaxError(line_, "Bin\xE4rdaten haben eine ungerade Anzahl Hexadezimalziffern");
+        LayoutSyntaxError(line_,
+                          Cp1252("Binärdaten haben eine ungerade Anzahl Hexadezimalziffern"));
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include "vcl/layout/Lexer.h"
 #include "win32/CaseFold.h"
+#include "win32/Cp1252Text.h"
+
+using win32::Cp1252;
 
 namespace vcl {
 
@@ -47,8 +50,9 @@ private:
                                              std::to_string(kMaxLayoutNesting) +
                                              " Ebenen verschachtelt");
         if (IsKeyword("inherited") || IsKeyword("inline"))
-            LayoutSyntaxError(tok_.Line, "'" + tok_.Text +
-                                             "'-Objekte werden nicht unterst\xFCtzt, nur 'object'");
+            LayoutSyntaxError(tok_.Line,
+                              "'" + tok_.Text +
+                                  Cp1252("'-Objekte werden nicht unterstützt, nur 'object'"));
         if (!IsKeyword("object"))
             LayoutSyntaxError(tok_.Line, "'object' erwartet");
         TLayoutObject obj;
@@ -63,7 +67,7 @@ private:
 
         for (;;) {
             if (tok_.Kind == TLayoutTokenKind::End)
-                LayoutSyntaxError(tok_.Line, "'end' fehlt f\xFCr das Objekt '" + obj.Name +
+                LayoutSyntaxError(tok_.Line, Cp1252("'end' fehlt für das Objekt '") + obj.Name +
                                                  "' aus Zeile " + std::to_string(obj.Line));
             if (IsKeyword("end")) {
                 Advance();
@@ -119,9 +123,9 @@ private:
         if (IsChar('['))
             return ParseSet();
         if (IsChar('('))
-            LayoutSyntaxError(tok_.Line, "Wertelisten '( ... )' werden nicht unterst\xFCtzt");
+            LayoutSyntaxError(tok_.Line, Cp1252("Wertelisten '( ... )' werden nicht unterstützt"));
         if (IsChar('<'))
-            LayoutSyntaxError(tok_.Line, "Sammlungen '< ... >' werden nicht unterst\xFCtzt");
+            LayoutSyntaxError(tok_.Line, Cp1252("Sammlungen '< ... >' werden nicht unterstützt"));
         LayoutSyntaxError(tok_.Line,
                           AnsiString("unerwartetes '") + tok_.Char + "' anstelle eines Werts");
     }
@@ -150,11 +154,10 @@ private:
         }
         for (;;) {
             if (tok_.Kind == TLayoutTokenKind::End)
-                LayoutSyntaxError(openLine, "die hier ge\xF6"
-                                            "ffnete Menge hat kein schlie\xDF"
-                                            "endes ']'");
+                LayoutSyntaxError(openLine,
+                                  Cp1252("die hier geöffnete Menge hat kein schließendes ']'"));
             if (tok_.Kind != TLayoutTokenKind::Symbol)
-                LayoutSyntaxError(tok_.Line, "Elemente einer Menge m\xFCssen Bezeichner sein");
+                LayoutSyntaxError(tok_.Line, Cp1252("Elemente einer Menge müssen Bezeichner sein"));
             items.push_back(std::move(tok_.Text));
             Advance();
             if (IsChar(']')) {
@@ -162,9 +165,8 @@ private:
                 return TLayoutValue::Set(std::move(items));
             }
             if (tok_.Kind == TLayoutTokenKind::End)
-                LayoutSyntaxError(openLine, "die hier ge\xF6"
-                                            "ffnete Menge hat kein schlie\xDF"
-                                            "endes ']'");
+                LayoutSyntaxError(openLine,
+                                  Cp1252("die hier geöffnete Menge hat kein schließendes ']'"));
             if (!IsChar(','))
                 LayoutSyntaxError(tok_.Line, "',' oder ']' in der Menge erwartet");
             Advance();

@@ -9,6 +9,14 @@ bool BoolFromName(const AnsiString& name) {
     return ValueFromName(name, table, "einen Wahrheitswert");
 }
 
+bool BoolFromValue(const TLayoutValue& value) {
+    return BoolFromName(value.AsIdentifier());
+}
+
+int IntegerFromValue(const TLayoutValue& value) {
+    return static_cast<int>(value.AsInteger());
+}
+
 TAlign AlignFromName(const AnsiString& name) {
     static const std::pair<const char*, TAlign> table[] = {
         {"alNone", TAlign::alNone}, {"alTop", TAlign::alTop},     {"alBottom", TAlign::alBottom},

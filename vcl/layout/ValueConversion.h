@@ -1,13 +1,16 @@
 // Turns the identifiers and numbers of a stored layout into property values.
 #pragma once
 
-#include "vcl/Control.h"
 #include "vcl/Exception.h"
+#include "vcl/Graphics.h"
 #include "vcl/layout/LayoutValue.h"
+#include "win32/Cp1252Text.h"
 
 namespace vcl {
 
 bool BoolFromName(const AnsiString& name);
+bool BoolFromValue(const TLayoutValue& value);
+int IntegerFromValue(const TLayoutValue& value);
 TAlign AlignFromName(const AnsiString& name);
 // A colour by name (clBtnFace, clRed ...) or by number.
 TColor ColorFromValue(const TLayoutValue& value);
@@ -21,7 +24,7 @@ T ValueFromName(const AnsiString& name, const std::pair<const char*, T> (&table)
     for (const auto& [key, value] : table)
         if (name == key)
             return value;
-    throw Exception("Ung\xFCltiger Wert " + name + " f\xFCr " + what);
+    throw Exception(win32::Cp1252("Ungültiger Wert ") + name + win32::Cp1252(" für ") + what);
 }
 
 } // namespace vcl

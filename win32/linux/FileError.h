@@ -1,7 +1,7 @@
 // A failed file-system call inside the win32 layer; the Windows-style entry points catch it.
 #pragma once
 
-#include "vcl/Exception.h"
+#include "win32/Exception.h"
 
 #include <cerrno>
 #include <cstring>

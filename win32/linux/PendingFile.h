@@ -1,6 +1,6 @@
 // A new file in a folder that appears under its final name only when committed, replacing
 // what was there in one step; dropped before that, it leaves nothing behind, and what a
-// killed program left is cleared by the next one (win32/HiddenCopies.h).
+// killed program left is cleared by the next one (win32/linux/HiddenCopies.h).
 #pragma once
 
 #include "win32/linux/UniqueFd.h"

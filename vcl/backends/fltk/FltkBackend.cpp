@@ -5,6 +5,7 @@
 #include "vcl/backends/fltk/FltkContext.h"
 #include "vcl/backends/fltk/FltkWindow.h"
 #include "win32/Cp1252.h"
+#include "win32/Cp1252Text.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+using win32::Cp1252;
 
 namespace vcl::fltk {
 
@@ -31,8 +34,7 @@ void OpenDisplay() {
             throw Exception("Keine grafische Anzeige: die Umgebungsvariable DISPLAY ist "
                             "nicht gesetzt.");
         throw Exception(AnsiString("Die grafische Anzeige \"") + name +
-                        "\" l\xE4sst sich nicht \xF6"
-                        "ffnen.");
+                        Cp1252("\" lässt sich nicht öffnen."));
     }
     fl_open_display(display);
 }

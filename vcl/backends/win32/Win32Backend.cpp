@@ -9,8 +9,6 @@ namespace vcl::winapi {
 
 namespace {
 
-// MessageBeep's "simple beep", the sound every report of an error makes.
-constexpr UINT kSimpleBeep = 0xFFFFFFFF;
 // The application window's style: a caption for the taskbar, never a visible area.
 constexpr DWORD kApplicationStyle =
     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX;

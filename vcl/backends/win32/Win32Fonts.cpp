@@ -1,12 +1,15 @@
 #include "vcl/backends/win32/Win32Fonts.h"
 
 #include "vcl/Exception.h"
+#include "win32/Cp1252Text.h"
+
+using win32::Cp1252;
 
 namespace vcl::winapi {
 
 TWin32Fonts::TWin32Fonts() : measure_(::CreateCompatibleDC(nullptr)) {
     if (!measure_)
-        throw Exception("Kein Ger\xE4tekontext zum Messen von Text");
+        throw Exception(Cp1252("Kein Gerätekontext zum Messen von Text"));
 }
 
 HFONT TWin32Fonts::Font(const TFontSpec& spec) {
@@ -19,9 +22,7 @@ HFONT TWin32Fonts::Font(const TFontSpec& spec) {
                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, spec.Name.c_str());
     if (!font)
-        throw Exception("Schrift " + spec.Name +
-                        " nicht verf\xFC"
-                        "gbar");
+        throw Exception("Schrift " + spec.Name + Cp1252(" nicht verfügbar"));
     fonts_.push_back({spec, TGdiObject(font)});
     return font;
 }
