@@ -2,7 +2,6 @@
 // is told when the program writes a property.
 #include "AppFixture.h"
 
-#include "app/InstallState.h"
 #include "tests/support/AccessibleTree.h"
 
 #include <algorithm>
@@ -16,10 +15,7 @@ namespace {
 using accessible::Find;
 using accessible::Flatten;
 using accessible::TRow;
-using vcl::IAccessibleObject;
-using vcl::TAccessibleChange;
-using vcl::TAccessibleRole;
-using namespace vcl; // the state bits
+using namespace vcl; // the roles, changes and state bits
 
 const AnsiString kCaption = "Installiere neue Programmdateien";
 const AnsiString kWelcome =
@@ -33,10 +29,6 @@ constexpr TAccessibleStates kShown = asEnabled | asVisible | asShowing;
 
 class AccessibilityTest : public AppFixture {
 protected:
-    void SetUp() override {
-        InstallState = {};
-        AppFixture::SetUp();
-    }
     IAccessibleObject& Root() {
         IAccessibleObject* root = Window().AccessibleRoot;
         EXPECT_EQ(root, static_cast<IAccessibleObject*>(Form1));
