@@ -37,6 +37,10 @@ public:
     bool Visible() const override { return visible_; }
     void SetEnabled(bool enabled) override { input_.SetEnabled(enabled); }
     void Invalidate() override;
+    // Not exposed to a screen reader yet.
+    void SetAccessibleRoot(IAccessibleObject*) override {}
+    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
+    void Announce(const AnsiString&, TAnnouncePriority) override {}
 
     // From the widget.
     void Paint();
