@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vcl/backends/fltk/FltkFonts.h"
+#include "vcl/backends/fltk/ScreenScale.h"
 
 #include <exception>
 #include <vector>
@@ -13,6 +14,8 @@ class TFltkWindow;
 struct TFltkContext {
     TFltkFonts Fonts;
     AnsiString ApplicationTitle;
+    // Windows show their 1x image enlarged this many times; the library sees 1x only.
+    TScreenScale Scale;
     std::vector<TFltkWindow*> Windows;
     // Above zero while FLTK dispatches inside ProcessPending/WaitEvent: the only time our
     // windows may report to the component library.

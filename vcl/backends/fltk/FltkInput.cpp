@@ -105,7 +105,7 @@ int TFltkWindow::Handle(int event) {
     case FL_PUSH:
     case FL_RELEASE:
         if (auto button = CurrentButton(); button && enabled_) {
-            TPoint p = CurrentMousePosition();
+            TPoint p = context_.Scale.Down(CurrentMousePosition());
             if (event == FL_PUSH)
                 Report([&] { events_.WindowMouseDown(p, *button); });
             else
@@ -115,7 +115,7 @@ int TFltkWindow::Handle(int event) {
     case FL_MOVE:
     case FL_DRAG:
         if (enabled_) {
-            TPoint p = CurrentMousePosition();
+            TPoint p = context_.Scale.Down(CurrentMousePosition());
             Report([&] { events_.WindowMouseMove(p); });
         }
         return 1;

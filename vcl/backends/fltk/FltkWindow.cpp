@@ -26,10 +26,13 @@ void TFlWindowDeleter::operator()(TFlWindow* window) const {
 
 TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWindowEvents& events)
     : context_(context), events_(events),
-      window_(std::make_unique<TFlWindow>(*this, params.ClientSize).release()),
+      window_(std::make_unique<TFlWindow>(*this, context.Scale.Up(params.ClientSize)).release()),
       owner_(dynamic_cast<TFltkWindow*>(params.Owner)), minimizeBox_(params.MinimizeBox),
-      dialog_(params.Dialog),
-      size_(params.ClientSize), clip_{0, 0, params.ClientSize.Width, params.ClientSize.Height},
+      dialog_(params.Dialog), size_(params.ClientSize),
+      scaled_(context.Scale.Enlarges()
+                  ? std::make_unique<TScaledImage>(fl_display, context.Scale, params.ClientSize)
+                  : nullptr),
+      clip_{0, 0, params.ClientSize.Width, params.ClientSize.Height},
       caption_(win32::Cp1252ToUtf8(params.Caption)) {
     window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
     window_->box(FL_NO_BOX);
@@ -68,7 +71,10 @@ void TFltkWindow::SetCaption(const AnsiString& caption) {
 void TFltkWindow::SetClientSize(TSize size) {
     size_ = size;
     clip_ = {0, 0, size.Width, size.Height};
-    int w = std::max(1, size.Width), h = std::max(1, size.Height);
+    if (scaled_)
+        scaled_->Resize(size);
+    TSize shown = ShownSize();
+    int w = std::max(1, shown.Width), h = std::max(1, shown.Height);
     window_->size_range(w, h, w, h);
     window_->size(w, h);
     if (window_->shown()) {
@@ -85,7 +91,7 @@ unsigned long TFltkWindow::XId() const {
 
 TWmHints TFltkWindow::Hints() const {
     TWmHints hints;
-    hints.ClientSize = size_;
+    hints.ClientSize = ShownSize();
     hints.MinimizeBox = minimizeBox_;
     hints.Dialog = dialog_;
     if (owner_ && owner_->window_->shown())
@@ -94,7 +100,7 @@ TWmHints TFltkWindow::Hints() const {
 }
 
 TPoint TFltkWindow::CentredClientOrigin(const TFrameExtents& frame) const {
-    TPoint outer = CentreOnScreen(FullScreenSize(fl_display), frame.Around(size_));
+    TPoint outer = CentreOnScreen(FullScreenSize(fl_display), frame.Around(ShownSize()));
     return {outer.X + frame.Left, outer.Y + frame.Top};
 }
 

@@ -6,6 +6,7 @@
 
 #include "vcl/Backend.h"
 #include "vcl/backends/fltk/FltkContext.h"
+#include "vcl/backends/fltk/ScaledImage.h"
 #include "vcl/backends/fltk/X11Wm.h"
 
 #include <chrono>
@@ -55,6 +56,8 @@ public:
 
 private:
     class TDrawScope;
+    // Makes this window FLTK's drawing target again after another window drew.
+    void ResumeDrawing();
     // A first showing centred on the screen, corrected once the frame is known.
     struct TPlacement {
         TFrameExtents Assumed;
@@ -72,6 +75,8 @@ private:
     void StartPlacement();
     void FinishPlacement();
     void ApplyLabels();
+    // The client area on the screen: the library's size times the scale.
+    TSize ShownSize() const { return context_.Scale.Up(size_); }
 
     TFltkContext& context_;
     IWindowEvents& events_;
@@ -80,6 +85,7 @@ private:
     bool minimizeBox_;
     bool dialog_;
     TSize size_;
+    std::unique_ptr<TScaledImage> scaled_; // only on an enlarging screen
     TRect clip_;
     std::string caption_;   // UTF-8
     std::string iconLabel_; // UTF-8; FLTK keeps a pointer to it
