@@ -16,7 +16,10 @@ box_painted() {
     read -r w h < <(image_size "$1")
     [ "$(image_colour_count "$1" 0 0 "$w" "$h" $ICON_BLUE)" -gt 0 ]
 }
-run_finished() { sample_all_moved && button_enabled "$1" "$F"; }
+run_finished() { button_enabled "$1" "$F" && image_button_focused "$1" "$F"; }
+box_active() {
+    [ $(($(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-fA-F]*'))) == $((box)) ]
+}
 
 # capture FACTOR: a whole run at that factor; leaves start-F.png, box-F.png, end-F.png.
 capture() {
@@ -32,12 +35,16 @@ capture() {
 
     click_client "$MAIN" $((START_X * F)) $((START_Y * F))
     box=$(wait_for_window "$QUESTION_CAPTION") || fail "no question box at factor $F"
+    poll "$E2E_WAIT_S" box_active || fail "the question box did not get the focus at factor $F"
     settled_image "$box" "$E2E_WORK/box-$F.png" box_painted ||
         fail "the question box was not painted at factor $F"
     xdotool key Return # the box has the focus
 
-    E2E_WAIT_S=$run_s settled_image "$MAIN" "$E2E_WORK/end-$F.png" run_finished ||
-        fail "the run did not finish at factor $F: $(archive_names)"
+    poll $run_s sample_all_moved || fail "the run did not finish at factor $F: $(archive_names)"
+    # Where the focus goes when the box closes is the window manager's choice.
+    focus_window "$MAIN"
+    settled_image "$MAIN" "$E2E_WORK/end-$F.png" run_finished ||
+        fail "Ende was not enabled with the focus at factor $F"
     click_client "$MAIN" $((START_X * F)) $((START_Y * F))
     wait_for_exit
     check_eq "$APP_STATUS" 0 "exit status at factor $F after pressing Ende"
