@@ -1,14 +1,15 @@
 // What the FLTK backend shares with its windows.
 #pragma once
 
+#include "vcl/backends/Dispatch.h"
 #include "vcl/backends/fltk/FltkFonts.h"
 #include "vcl/backends/fltk/ScreenScale.h"
 
-#include <exception>
 #include <vector>
 
 namespace vcl::fltk {
 
+class TFltkSurface;
 class TFltkWindow;
 
 struct TFltkContext {
@@ -17,14 +18,9 @@ struct TFltkContext {
     // Windows show their 1x image enlarged this many times; the library sees 1x only.
     TScreenScale Scale;
     std::vector<TFltkWindow*> Windows;
-    // Above zero while FLTK dispatches inside ProcessPending/WaitEvent: the only time our
-    // windows may report to the component library.
-    int Dispatching = 0;
-    // The window whose paint is running (FLTK's draw()), if any.
-    TFltkWindow* Painting = nullptr;
-    // An exception a handler threw: it cannot pass through FLTK, so it waits here until
-    // FLTK returns, and input arriving meanwhile is dropped.
-    std::exception_ptr Failure;
+    TDispatch Dispatch;
+    // The surface whose window's paint is running (FLTK's draw()), if any.
+    TFltkSurface* Painting = nullptr;
 };
 
 } // namespace vcl::fltk

@@ -1,31 +1,26 @@
-// The drawing surface of a TFltkWindow: fills and text through FLTK's graphics driver, the
-// flush to the X server, and the paint pass FLTK asks for.
-#include "vcl/backends/fltk/FltkWindow.h"
+#include "vcl/backends/fltk/FltkSurface.h"
 
-#include "vcl/backends/fltk/FlWindow.h"
-#include "win32/Cp1252.h"
+#include "vcl/backends/fltk/FltkContext.h"
 
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
-#include <optional>
-
 namespace vcl::fltk {
 
-// Makes the window (or its 1x image) FLTK's drawing target outside its paint; inside it,
-// FLTK already has (clipped to what needs painting). Another window's running paint gets
-// its target back.
-class TFltkWindow::TDrawScope {
+// Makes the surface (the widget, or its 1x image) FLTK's drawing target outside its
+// paint; inside it, FLTK already has (clipped to what needs painting). Another surface's
+// running paint gets its target back.
+class TFltkSurface::TDrawScope {
 public:
-    explicit TDrawScope(TFltkWindow& w) {
-        shown_ = w.window_->shown();
-        if (!shown_ || w.context_.Painting == &w)
+    explicit TDrawScope(TFltkSurface& surface) : shown_(surface.widget_.shown()) {
+        if (!shown_ || surface.context_.Painting == &surface)
             return;
-        interrupted_ = w.context_.Painting;
-        if (w.scaled_)
-            image_.emplace(*w.scaled_);
+        interrupted_ = surface.context_.Painting;
+        if (surface.scaled_)
+            image_.emplace(*surface.scaled_);
         else
-            w.window_->make_current();
+            surface.widget_.make_current();
     }
     ~TDrawScope() {
         if (image_)
@@ -38,22 +33,56 @@ public:
     explicit operator bool() const { return shown_; }
 
 private:
-    TFltkWindow* interrupted_ = nullptr;
+    bool shown_;
+    TFltkSurface* interrupted_ = nullptr;
     std::optional<TScaledImage::TTarget> image_;
-    bool shown_ = false;
 };
 
-void TFltkWindow::ResumeDrawing() {
-    window_->make_current();
+TFltkSurface::TPaintPass::TPaintPass(TFltkSurface& surface)
+    : surface_(surface), outer_(surface.context_.Painting) {
+    surface_.context_.Painting = &surface_;
+    if (surface_.scaled_) {
+        // FLTK paints after an exposure too: the whole image goes back on the screen.
+        surface_.scaled_->TouchAll();
+        image_.emplace(*surface_.scaled_);
+    }
+}
+
+TFltkSurface::TPaintPass::~TPaintPass() {
+    image_.reset();
+    if (surface_.scaled_ && surface_.widget_.shown())
+        surface_.scaled_->Present(fl_xid(&surface_.widget_)); // unless the paint's flush has
+    surface_.context_.Painting = outer_;
+}
+
+TFltkSurface::TFltkSurface(TFltkContext& context, Fl_Window& widget, TSize size)
+    : context_(context), widget_(widget), size_(size), clip_{0, 0, size.Width, size.Height},
+      scaled_(context.Scale.Enlarges()
+                  ? std::make_unique<TScaledImage>(fl_display, context.Scale, size)
+                  : nullptr) {}
+
+void TFltkSurface::SetSize(TSize size) {
+    if (scaled_ && size != size_)
+        scaled_->Resize(size);
+    size_ = size;
+    clip_ = {0, 0, size.Width, size.Height};
+}
+
+TRect TFltkSurface::Visible() const {
+    return clip_.Intersect({0, 0, size_.Width, size_.Height});
+}
+
+void TFltkSurface::ResumeDrawing() {
+    widget_.make_current();
     if (scaled_)
         scaled_->Resume();
 }
 
-void TFltkWindow::FillRect(const TRect& r, TRGB color) {
+void TFltkSurface::FillRect(const TRect& r, TRGB color) {
     TDrawScope scope(*this);
     if (!scope)
         return;
-    TRect area = r.Intersect(clip_).Intersect({0, 0, size_.Width, size_.Height});
+    TRect area = r.Intersect(Visible());
     if (area.IsEmpty())
         return;
     if (scaled_)
@@ -62,11 +91,12 @@ void TFltkWindow::FillRect(const TRect& r, TRGB color) {
     fl_rectf(area.Left, area.Top, area.Width(), area.Height());
 }
 
-void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& font, TRGB color) {
+void TFltkSurface::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& font,
+                            TRGB color) {
     TDrawScope scope(*this);
     if (!scope || text.empty())
         return;
-    TRect clip = clip_.Intersect({0, 0, size_.Width, size_.Height});
+    TRect clip = Visible();
     if (clip.IsEmpty())
         return;
     if (scaled_)
@@ -77,34 +107,13 @@ void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec&
     fl_pop_clip();
 }
 
-void TFltkWindow::Flush() {
-    if (!window_->shown())
+void TFltkSurface::Flush() {
+    if (!widget_.shown())
         return;
     if (scaled_)
-        scaled_->Present(XId());
+        scaled_->Present(fl_xid(&widget_));
     // A round trip: when it returns, the server has drawn everything we sent.
     XSync(fl_display, False);
-}
-
-void TFltkWindow::Paint() {
-    if (context_.Failure || context_.Dispatching == 0) {
-        repaintLater_ = true;
-        return;
-    }
-    TFltkWindow* outer = context_.Painting;
-    context_.Painting = this;
-    if (scaled_) {
-        // FLTK paints after an exposure too: the whole image goes back on the screen.
-        scaled_->TouchAll();
-        {
-            TScaledImage::TTarget image(*scaled_);
-            Report([this] { events_.WindowPaint(); });
-        }
-        scaled_->Present(XId()); // unless the paint's own flush has
-    } else {
-        Report([this] { events_.WindowPaint(); });
-    }
-    context_.Painting = outer;
 }
 
 } // namespace vcl::fltk
