@@ -50,7 +50,8 @@ pass "all files moved"
 
 # Ende, pressed by a click again, once the button is enabled with its black caption.
 ende_enabled() { button_enabled "$1" $factor; }
-settled_image "$MAIN" "$E2E_WORK/done.png" ende_enabled || fail "Ende was not enabled"
+E2E_WAIT_S=$run_s settled_image "$MAIN" "$E2E_WORK/done.png" ende_enabled ||
+    fail "Ende was not enabled"
 click_client "$MAIN" $((START_X * factor)) $((START_Y * factor))
 wait_for_exit
 check_eq "$APP_STATUS" 0 "exit status after a click on Ende"

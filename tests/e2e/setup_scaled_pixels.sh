@@ -43,7 +43,7 @@ capture() {
     poll $run_s sample_all_moved || fail "the run did not finish at factor $F: $(archive_names)"
     # Where the focus goes when the box closes is the window manager's choice.
     focus_window "$MAIN"
-    settled_image "$MAIN" "$E2E_WORK/end-$F.png" run_finished ||
+    E2E_WAIT_S=$run_s settled_image "$MAIN" "$E2E_WORK/end-$F.png" run_finished ||
         fail "Ende was not enabled with the focus at factor $F"
     click_client "$MAIN" $((START_X * F)) $((START_Y * F))
     wait_for_exit
