@@ -39,8 +39,8 @@ private:
 };
 
 TFltkSurface::TPaintPass::TPaintPass(TFltkSurface& surface)
-    : surface_(surface), outer_(surface.context_.Painting) {
-    surface_.context_.Painting = &surface_;
+    : context_(surface.context_), surface_(surface), outer_(context_.Painting) {
+    context_.Painting = &surface_;
     if (surface_.scaled_) {
         // FLTK paints after an exposure too: the whole image goes back on the screen.
         surface_.scaled_->TouchAll();
@@ -50,9 +50,11 @@ TFltkSurface::TPaintPass::TPaintPass(TFltkSurface& surface)
 
 TFltkSurface::TPaintPass::~TPaintPass() {
     image_.reset();
-    if (surface_.scaled_ && surface_.widget_.shown())
+    // A window destroyed by its own paint has taken itself out of the context.
+    bool alive = context_.Painting == &surface_;
+    if (alive && surface_.scaled_ && surface_.widget_.shown())
         surface_.scaled_->Present(fl_xid(&surface_.widget_)); // unless the paint's flush has
-    surface_.context_.Painting = outer_;
+    context_.Painting = outer_;
 }
 
 TFltkSurface::TFltkSurface(TFltkContext& context, Fl_Window& widget, TSize size)

@@ -37,6 +37,7 @@ public:
         TPaintPass& operator=(const TPaintPass&) = delete;
 
     private:
+        TFltkContext& context_;
         TFltkSurface& surface_;
         TFltkSurface* outer_;
         std::optional<TScaledImage::TTarget> image_;
