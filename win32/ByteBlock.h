@@ -22,7 +22,7 @@ public:
     void Reserve(std::size_t capacity) {
         if (capacity <= capacity_)
             return;
-        auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+        auto larger = UnclearedBytes(capacity);
         if (size_ > 0)
             std::memcpy(larger.get(), bytes_.get(), size_);
         bytes_ = std::move(larger);
@@ -42,6 +42,12 @@ public:
     void Clear() { size_ = 0; }
 
 private:
+    // What std::make_unique_for_overwrite<char[]> does; GCC 10's library, which builds the
+    // release, lacks it.
+    static std::unique_ptr<char[]> UnclearedBytes(std::size_t count) {
+        return std::unique_ptr<char[]>(new char[count]);
+    }
+
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
