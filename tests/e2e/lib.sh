@@ -256,3 +256,60 @@ read_icon() {
     icon=$(xprop -id "$1" -f _NET_WM_ICON 32c _NET_WM_ICON | sed -n 's/.*= *//p' | tr -d ' ')
     IFS=, read -r -a "$2" <<<"$icon"
 }
+
+# --- client areas as images (for enlarged screens: every pixel an N x N block) ---
+
+# client_image WINDOW OUT: the window's client area as it is on the screen now.
+client_image() {
+    local x y w h shot=$E2E_WORK/client-shot.png
+    read -r x y w h < <(client_geometry "$1")
+    screenshot "$shot"
+    convert "$shot" -crop "${w}x${h}+$x+$y" +repage "$2"
+}
+
+# same_image A B: no pixel differs.
+same_image() {
+    [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" == 0 ]
+}
+
+# settled_image WINDOW OUT CHECK...: waits until two looks at the client area in a row
+# show the same pixels and CHECK (given the image file) passes on them.
+settled_image() {
+    local window=$1 out=$2 previous=$E2E_WORK/settle-previous.png
+    shift 2
+    settled_once() {
+        client_image "$window" "$out"
+        same_image "$out" "$previous" && "$@" "$out" && return 0
+        cp "$out" "$previous"
+        return 1
+    }
+    rm -f "$previous"
+    poll "$E2E_WAIT_S" settled_once "$@"
+}
+
+# image_size FILE: "W H".
+image_size() {
+    identify -format '%w %h\n' "$1"
+}
+
+# image_colour_count FILE X Y W H RRGGBB: pixels of exactly this colour in the rectangle.
+image_colour_count() {
+    local wanted
+    wanted=$(tr 'a-f' 'A-F' <<<"#$6")
+    convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 -alpha off -format %c histogram:info: |
+        awk -v c="$wanted" '$3 == c { n += $1 } END { print n + 0 }'
+}
+
+# expect_enlarged ONE FACTOR ENLARGED WHAT: ENLARGED is ONE with every pixel a
+# FACTOR x FACTOR block (ImageMagick's -sample repeats pixels, never blends them).
+expect_enlarged() {
+    local w h expected=$E2E_WORK/expected-$RANDOM.png differ
+    read -r w h < <(image_size "$1")
+    check_eq "$(image_size "$3")" "$((w * $2)) $((h * $2))" "$4: size of the enlarged image"
+    convert "$1" -sample "$((w * $2))x$((h * $2))!" "$expected"
+    differ=$(compare -metric AE "$expected" "$3" null: 2>&1 || true)
+    if [ "$differ" != 0 ]; then
+        fail "$4: $differ pixels differ from the 1x image enlarged"
+    fi
+    pass "$4: the 1x image with every pixel a ${2}x${2} block"
+}

@@ -226,3 +226,32 @@ keep_artefact() {
     cp "$1" "$SETUP_ARTEFACTS/$2"
     echo "screenshot: $SETUP_ARTEFACTS/$2"
 }
+
+# --- the window's image (client_image), N times enlarged on a screen set so ---
+
+# image_button_focused FILE [FACTOR]: the button shows its dotted focus rectangle (every
+# other pixel of its left side black).
+image_button_focused() {
+    local f=${2:-1} side=$((BTN_H - 2 * BTN_FOCUS_INSET)) dots
+    dots=$(image_colour_count "$1" $(((BTN_X + BTN_FOCUS_INSET) * f)) \
+        $(((BTN_Y + BTN_FOCUS_INSET) * f)) 1 $((side * f)) $DARK)
+    [ "$dots" -ge $(((side / 2 - 1) * f)) ] && [ "$dots" -le $(((side / 2 + 1) * f)) ]
+}
+
+# start_window_painted FILE [FACTOR]: the start window's image is painted: the top of the
+# bar's frame, the welcome text, the button's focus rectangle.
+start_window_painted() {
+    local f=${2:-1}
+    [ "$(image_colour_count "$1" $((BAR_X * f)) $((BAR_Y * f)) $(((BAR_W - 1) * f)) "$f" \
+        $SHADOW)" -eq $(((BAR_W - 1) * f * f)) ] || return 1
+    [ "$(image_colour_count "$1" $((LABEL_X * f)) $((LABEL_Y * f)) $((LABEL_W * f)) \
+        $((LABEL_H * f)) $DARK)" -gt 0 ] || return 1
+    image_button_focused "$1" "$f"
+}
+
+# button_enabled FILE [FACTOR]: the button's caption is black, not greyed.
+button_enabled() {
+    local f=${2:-1}
+    [ "$(image_colour_count "$1" $((BTN_TEXT_X * f)) $((BTN_TEXT_Y * f)) $((BTN_TEXT_W * f)) \
+        $((BTN_TEXT_H * f)) $DARK)" -gt 0 ]
+}

@@ -41,7 +41,10 @@ void OpenDisplay() {
 
 class TFltkBackend : public IBackend {
 public:
-    TFltkBackend() { OpenDisplay(); }
+    TFltkBackend() {
+        OpenDisplay();
+        context_.Scale = ScreenScaleOf(fl_display);
+    }
     ~TFltkBackend() override { Fl::do_widget_deletion(); }
     TFltkBackend(const TFltkBackend&) = delete;
     TFltkBackend& operator=(const TFltkBackend&) = delete;
@@ -63,7 +66,8 @@ public:
         else
             Dispatch([] { Fl::wait(); });
     }
-    TSize ScreenSize() override { return FullScreenSize(fl_display); }
+    // In the library's pixels, as a program unaware of the screen's scale sees it.
+    TSize ScreenSize() override { return context_.Scale.Down(FullScreenSize(fl_display)); }
     TFontMetrics FontMetrics(const TFontSpec& font) override {
         return context_.Fonts.Resolve(font).Metrics;
     }

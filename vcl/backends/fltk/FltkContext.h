@@ -3,22 +3,24 @@
 
 #include "vcl/backends/Dispatch.h"
 #include "vcl/backends/fltk/FltkFonts.h"
+#include "vcl/backends/fltk/ScreenScale.h"
 
 #include <vector>
 
-class Fl_Window;
-
 namespace vcl::fltk {
 
+class TFltkSurface;
 class TFltkWindow;
 
 struct TFltkContext {
     TFltkFonts Fonts;
     AnsiString ApplicationTitle;
+    // Windows show their 1x image enlarged this many times; the library sees 1x only.
+    TScreenScale Scale;
     std::vector<TFltkWindow*> Windows;
     TDispatch Dispatch;
-    // The widget whose paint is running (FLTK's draw()), if any.
-    Fl_Window* Painting = nullptr;
+    // The surface whose window's paint is running (FLTK's draw()), if any.
+    TFltkSurface* Painting = nullptr;
 };
 
 } // namespace vcl::fltk

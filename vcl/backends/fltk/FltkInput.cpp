@@ -99,7 +99,7 @@ std::optional<int> TFltkInput::Handle(int event) {
     case FL_PUSH:
     case FL_RELEASE:
         if (auto button = CurrentButton(); button && enabled_) {
-            TPoint p = CurrentMousePosition();
+            TPoint p = scale_.Down(CurrentMousePosition());
             if (event == FL_PUSH)
                 dispatch_.Report([&] { events_.WindowMouseDown(p, *button); });
             else
@@ -109,7 +109,7 @@ std::optional<int> TFltkInput::Handle(int event) {
     case FL_MOVE:
     case FL_DRAG:
         if (enabled_) {
-            TPoint p = CurrentMousePosition();
+            TPoint p = scale_.Down(CurrentMousePosition());
             dispatch_.Report([&] { events_.WindowMouseMove(p); });
         }
         return 1;

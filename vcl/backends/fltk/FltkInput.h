@@ -4,6 +4,7 @@
 
 #include "vcl/WindowEvents.h"
 #include "vcl/backends/Dispatch.h"
+#include "vcl/backends/fltk/ScreenScale.h"
 
 #include <optional>
 
@@ -13,8 +14,10 @@ namespace vcl::fltk {
 
 class TFltkInput {
 public:
-    TFltkInput(TDispatch& dispatch, IWindowEvents& events, const Fl_Window& widget)
-        : dispatch_(dispatch), events_(events), widget_(widget) {}
+    // Pointer positions on the screen are `scale` times the library's.
+    TFltkInput(TDispatch& dispatch, IWindowEvents& events, const Fl_Window& widget,
+               TScreenScale scale)
+        : dispatch_(dispatch), events_(events), widget_(widget), scale_(scale) {}
 
     // A disabled window takes no input (its dialog is modal).
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -29,6 +32,7 @@ private:
     TDispatch& dispatch_;
     IWindowEvents& events_;
     const Fl_Window& widget_;
+    TScreenScale scale_;
     bool enabled_ = true;
 };
 

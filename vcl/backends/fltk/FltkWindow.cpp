@@ -26,8 +26,9 @@ void TFltkWidgetDeleter::operator()(TFltkWidget* widget) const {
 
 TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWindowEvents& events)
     : context_(context), events_(events),
-      widget_(std::make_unique<TFltkWidget>(*this, params.ClientSize).release()),
-      surface_(context, *widget_, params.ClientSize), input_(context.Dispatch, events, *widget_),
+      widget_(std::make_unique<TFltkWidget>(*this, context.Scale.Up(params.ClientSize)).release()),
+      surface_(context, *widget_, params.ClientSize),
+      input_(context.Dispatch, events, *widget_, context.Scale),
       owner_(dynamic_cast<TFltkWindow*>(params.Owner)), minimizeBox_(params.MinimizeBox),
       dialog_(params.Dialog), size_(params.ClientSize),
       caption_(win32::Cp1252ToUtf8(params.Caption)) {
@@ -46,7 +47,7 @@ TFltkWindow::~TFltkWindow() {
     for (TFltkWindow* w : windows)
         if (w->owner_ == this)
             w->owner_ = nullptr;
-    if (context_.Painting == widget_.get())
+    if (context_.Painting == &surface_)
         context_.Painting = nullptr;
 }
 
@@ -68,7 +69,8 @@ void TFltkWindow::SetCaption(const AnsiString& caption) {
 void TFltkWindow::SetClientSize(TSize size) {
     size_ = size;
     surface_.SetSize(size);
-    int w = std::max(1, size.Width), h = std::max(1, size.Height);
+    TSize shown = ShownSize();
+    int w = std::max(1, shown.Width), h = std::max(1, shown.Height);
     widget_->size_range(w, h, w, h);
     widget_->size(w, h);
     if (widget_->shown()) {
@@ -85,7 +87,7 @@ unsigned long TFltkWindow::XId() const {
 
 TWmHints TFltkWindow::Hints() const {
     TWmHints hints;
-    hints.ClientSize = size_;
+    hints.ClientSize = ShownSize();
     hints.MinimizeBox = minimizeBox_;
     hints.Dialog = dialog_;
     if (owner_ && owner_->widget_->shown())
@@ -94,7 +96,7 @@ TWmHints TFltkWindow::Hints() const {
 }
 
 TPoint TFltkWindow::CentredClientOrigin(const TFrameExtents& frame) const {
-    TPoint outer = CentreOnScreen(FullScreenSize(fl_display), frame.Around(size_));
+    TPoint outer = CentreOnScreen(FullScreenSize(fl_display), frame.Around(ShownSize()));
     return {outer.X + frame.Left, outer.Y + frame.Top};
 }
 
@@ -191,10 +193,8 @@ void TFltkWindow::Paint() {
         repaintLater_ = true;
         return;
     }
-    Fl_Window* outer = context_.Painting;
-    context_.Painting = widget_.get();
+    TFltkSurface::TPaintPass pass(surface_);
     context_.Dispatch.Report([this] { events_.WindowPaint(); });
-    context_.Painting = outer;
 }
 
 int TFltkWindow::HandleEvent(int event) {

@@ -67,6 +67,8 @@ private:
     TPoint CentredClientOrigin(const TFrameExtents& frame) const;
     void FinishPlacement();
     void ApplyLabels();
+    // The client area on the screen: the library's size times the scale.
+    TSize ShownSize() const { return context_.Scale.Up(size_); }
 
     TFltkContext& context_;
     IWindowEvents& events_;
