@@ -1,6 +1,8 @@
 #include "vcl/backends/win32/Win32Backend.h"
 
 #include "vcl/Exception.h"
+#include "vcl/backends/win32/ComApartment.h"
+#include "vcl/backends/win32/Win32Colors.h"
 #include "vcl/backends/win32/Win32Context.h"
 #include "vcl/backends/win32/Win32MessageBox.h"
 #include "vcl/backends/win32/Win32Window.h"
@@ -83,6 +85,8 @@ public:
     int TextWidth(const AnsiString& text, const TFontSpec& font) override {
         return context_.Fonts.TextWidth(text, font);
     }
+    // A high-contrast or any other scheme the user chose shows as it does elsewhere.
+    TRGB SystemColor(unsigned index) override { return CurrentSystemColor(index); }
     void Beep() override { ::MessageBeep(kSimpleBeep); }
     void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
     // The system's own box, in the system's language.
@@ -112,6 +116,7 @@ private:
             std::rethrow_exception(std::exchange(context_.Failure, nullptr));
     }
 
+    TComApartment apartment_; // before the windows, after them it goes
     TWin32Context context_;
 };
 

@@ -1,6 +1,7 @@
 // What the Win32 backend shares with its windows.
 #pragma once
 
+#include "vcl/backends/win32/UiaNotifications.h"
 #include "vcl/backends/win32/Win32Fonts.h"
 
 #include <exception>
@@ -13,6 +14,7 @@ struct TWin32Context {
     // the taskbar entry and the owner of every form and message box.
     HWND ApplicationWindow = nullptr;
     TWin32Fonts Fonts;
+    TUiaNotifications Notifications;
     // Above zero while a message is being dispatched inside ProcessPending/WaitEvent:
     // the only time our windows may report to the component library.
     int Dispatching = 0;

@@ -45,7 +45,8 @@ HWND TWin32Window::Create(TWin32Context& context, const TWindowParams& params, D
 TWin32Window::TWin32Window(TWin32Context& context, const TWindowParams& params,
                            IWindowEvents& events)
     : context_(context), events_(events), style_(StyleFor(params)),
-      window_(Create(context, params, style_, this)), surface_(window_, context.Fonts) {
+      window_(Create(context, params, style_, this)), surface_(window_, context.Fonts),
+      accessible_(window_) {
     if (params.Icon)
         icon_ = CreateIconFromImage(*params.Icon);
     if (icon_) {
@@ -105,6 +106,19 @@ void TWin32Window::Invalidate() {
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
+void TWin32Window::SetAccessibleRoot(IAccessibleObject* root) {
+    accessible_.SetRoot(root);
+}
+
+void TWin32Window::AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) {
+    accessible_.Changed(object, change);
+}
+
+void TWin32Window::Announce(const AnsiString& text, TAnnouncePriority priority) {
+    if (!context_.Notifications.Raise(window_, text, priority))
+        accessible_.AnnounceByName(text);
+}
+
 template <class F> void TWin32Window::Report(F&& report) {
     // After a failure, nothing more is reported until the dispatch has passed it on.
     if (context_.Failure)
@@ -145,6 +159,17 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_ERASEBKGND:
         return 1; // our paint covers every pixel
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> answer = accessible_.Answer(w, l))
+            return *answer;
+        break;
+    case kAccessibleAction:
+        Report([this, w, l] { accessible_.PerformAction(w, l); });
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // Every control resolves its system colours again as it paints.
+        Invalidate();
+        return 0;
     case WM_CLOSE:
         Report([this] { events_.WindowCloseRequest(); });
         return 0;

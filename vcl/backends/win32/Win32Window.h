@@ -4,6 +4,7 @@
 #pragma once
 
 #include "vcl/Backend.h"
+#include "vcl/backends/win32/MsaaTree.h"
 #include "vcl/backends/win32/Win32Context.h"
 #include "vcl/backends/win32/Win32Surface.h"
 
@@ -24,6 +25,9 @@ public:
     bool Visible() const override;
     void SetEnabled(bool enabled) override;
     void Invalidate() override;
+    void SetAccessibleRoot(IAccessibleObject* root);
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change);
+    void Announce(const AnsiString& text, TAnnouncePriority priority);
 
     HWND Handle() const { return window_; }
     // The window procedure of every form window.
@@ -42,6 +46,7 @@ private:
     HWND window_;
     TWin32Surface surface_;
     TIconHandle icon_;
+    TMsaaTree accessible_;
     bool shownBefore_ = false;
 };
 
