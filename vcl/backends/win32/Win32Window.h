@@ -25,9 +25,9 @@ public:
     bool Visible() const override;
     void SetEnabled(bool enabled) override;
     void Invalidate() override;
-    void SetAccessibleRoot(IAccessibleObject* root);
-    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change);
-    void Announce(const AnsiString& text, TAnnouncePriority priority);
+    void SetAccessibleRoot(IAccessibleObject* root) override;
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) override;
+    void Announce(const AnsiString& text, TAnnouncePriority priority) override;
 
     HWND Handle() const { return window_; }
     // The window procedure of every form window.
