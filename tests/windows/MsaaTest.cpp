@@ -2,11 +2,14 @@
 // roles, names (Windows-1252 as UTF-16), values, states of a small model; child ids by
 // index and by event id; the default action run later from the window's queue; objects
 // of destroyed controls disconnected; announcements on the status element.
+#include "vcl/backends/win32/ComPause.h"
 #include "vcl/backends/win32/MsaaTree.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -327,6 +330,55 @@ TEST_F(MsaaTest, AnnouncementsRenameTheStatusElementAfterTheControls) {
     client->get_accChildCount(&count);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(Name(client, 4), L"Fehler: W\u00F6rter.txt");
+}
+
+} // namespace
+
+namespace {
+
+// Long enough for a call from another apartment to come through many times over.
+constexpr DWORD kPauseMs = 1500;
+// How long the test lets a reader that was not answered in the pause finish afterwards.
+constexpr int kFinishTurns = 100;
+constexpr DWORD kTurnMs = 50;
+
+TEST_F(MsaaTest, APauseAnswersScreenReadersButTakesNoOtherMessage) {
+    ASSERT_NE(client, nullptr);
+    IStream* stream = nullptr;
+    ASSERT_EQ(::CoMarshalInterThreadInterfaceInStream(kIidAccessible, client, &stream), S_OK);
+    std::atomic<bool> answered = false, finished = false;
+    std::wstring name;
+    // A screen reader in another apartment asks while the program pauses.
+    std::thread reader([&] {
+        ::CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        IAccessible* proxy = nullptr;
+        if (SUCCEEDED(::CoGetInterfaceAndReleaseStream(stream, kIidAccessible,
+                                                       reinterpret_cast<void**>(&proxy)))) {
+            name = Name(proxy, 1);
+            answered = true;
+            proxy->Release();
+        }
+        ::CoUninitialize();
+        finished = true;
+    });
+    ASSERT_EQ(client->accDoDefaultAction(Id(1)), S_OK); // posted: must wait for the queue
+    vcl::winapi::PauseAnsweringScreenReaders(kPauseMs);
+    const bool answeredInPause = answered;
+    const int pressesInPause = start.Presses;
+    // Lets a reader that was not answered finish, and the action run.
+    for (int turns = 0; !finished && turns < kFinishTurns; ++turns) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kTurnMs, QS_ALLINPUT);
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageA(&msg);
+    }
+    Pump();
+    ASSERT_TRUE(finished) << "the reader was never answered";
+    reader.join();
+    EXPECT_TRUE(answeredInPause);
+    EXPECT_EQ(name, L"Start");
+    EXPECT_EQ(pressesInPause, 0);
+    EXPECT_EQ(start.Presses, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "vcl/Exception.h"
 #include "vcl/backends/win32/ComApartment.h"
+#include "vcl/backends/win32/ComPause.h"
 #include "vcl/backends/win32/Win32Colors.h"
 #include "vcl/backends/win32/Win32Context.h"
 #include "vcl/backends/win32/Win32MessageBox.h"
@@ -88,7 +89,7 @@ public:
     // A high-contrast or any other scheme the user chose shows as it does elsewhere.
     TRGB SystemColor(unsigned index) override { return CurrentSystemColor(index); }
     void Beep() override { ::MessageBeep(kSimpleBeep); }
-    void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
+    void Sleep(DWORD milliseconds) override { PauseAnsweringScreenReaders(milliseconds); }
     // The system's own box, in the system's language.
     int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
         TDispatching dispatching(context_);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Setup.exe as a screen reader and a user of another colour scheme meet it under wine:
+# the tree read through oleacc from another process, Start pressed by its default action,
+# the system's question box read, the run followed through the window events, the final
+# tree; a button face colour changed while the window shows is drawn at once.
+#   wine_accessibility.sh BUILD_APP_FOLDER MSAA_PROBE_EXE FACE_CHANGE_EXE
+source "$(dirname "$0")/wine_lib.sh" "$1"
+PROBE=$(realpath "$2")
+FACE_CHANGE=$(realpath "$3")
+probe() { "$WINE64" "$PROBE" "$@" | tr -d '\r'; }
+run_s=20
+NEW_FACE=3a6ea5 # FaceChange.cpp's colour; no control draws it by itself
+
+setup_archive
+
+# --- the system's colours: Setup's program with a thread that changes them when asked ---
+cp "$FACE_CHANGE" .
+start_app "$WINE64" "$(basename "$FACE_CHANGE")"
+MAIN=$(wait_for_window "$MAIN_CAPTION" 20) || fail "the main window did not appear"
+read -r OX OY _ _ < <(client_geometry "$MAIN")
+poll "$E2E_WAIT_S" main_painted || fail "the main window was not painted"
+shot=$E2E_WORK/colours.png
+face_is() {
+    screenshot "$shot"
+    [ "$(client_pixel "$shot" $((FILL_X + 1)) $((FILL_Y + 1)))" == "$1" ]
+}
+face_is $FACE || fail "the face is not the classic scheme's before the change"
+probe signal SetupTestChangeFace
+poll "$E2E_WAIT_S" face_is $NEW_FACE || fail "the window does not show the new face colour"
+pass "the window shows the new face colour"
+keep_artefact "$shot" wine_colours.png
+close_window "$MAIN"
+wait_for_exit 10
+rm "$(basename "$FACE_CHANGE")"
+
+# --- what a screen reader reads and does ---
+start_setup
+tree=$(probe tree "$MAIN_CAPTION")
+echo "$tree"
+expect_object() { # expect_object TREE REGEX WHAT
+    grep -Eq -- "$2" <<<"$1" || fail "$3 is not in the tree"
+    pass "$3"
+}
+expect_object "$tree" "^client name=\"$MAIN_CAPTION\"" "the frame named by its caption"
+expect_object "$tree" '^  pushbutton name="Start" value="" action="[^"]+" key="Alt\+S" state=[0-9a-f]*[13579bdf]0[0-9a-f]{2} ' \
+    "the focused default push button Start with its action and key"
+expect_object "$tree" 'progressbar name="[^"]*" value="0%"' "the progress bar at 0%"
+expect_object "$tree" '^  statictext name="Willkommen beim Installationsprogramm\.' "the welcome text"
+
+events=$E2E_WORK/events.txt
+probe events "$MAIN_CAPTION" >"$events" &
+listener=$!
+poll "$E2E_WAIT_S" grep -q listening "$events" || fail "the event listener did not start"
+check_eq "$(probe press "$MAIN_CAPTION" Start)" "pressed 0" "Start's default action"
+# The call came back while the question it caused is still open.
+box=$(wait_for_window "$QUESTION_CAPTION") || fail "no question box after the default action"
+pass "the question box is open after the action returned"
+box_tree=$(probe tree "$QUESTION_CAPTION")
+echo "$box_tree"
+# wine has no proxies for the system's buttons: they read as clients, with their names.
+expect_object "$box_tree" 'client name="Ja"' "the box's button Ja"
+expect_object "$box_tree" 'client name="Nein"' "the box's button Nein"
+answer_question Return
+poll $run_s sample_all_moved || fail "the files were not all moved: $(archive_names)"
+pass "all files moved"
+
+ended() { grep -Eq -- '^  pushbutton name="Ende"' <<<"$(probe tree "$MAIN_CAPTION")"; }
+poll $run_s ended || fail "the button was never named Ende"
+tree=$(probe tree "$MAIN_CAPTION")
+echo "$tree"
+expect_object "$tree" 'progressbar name="[^"]*" value="100%"' "the progress bar at 100%"
+expect_object "$tree" 'statictext name="Meldung:\|\|Installation erfolgreich beendet!' \
+    "the summary in the status text"
+kill "$listener" 2>/dev/null || true
+wait "$listener" 2>/dev/null || true
+cat "$events"
