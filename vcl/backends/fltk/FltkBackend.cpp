@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <utility>
 
 namespace vcl::fltk {
 
@@ -87,11 +86,7 @@ private:
     }
 
     template <class F> void Dispatch(F&& wait) {
-        struct TDispatching {
-            int& depth;
-            explicit TDispatching(int& d) : depth(d) { ++depth; }
-            ~TDispatching() { --depth; }
-        } dispatching(context_.Dispatching);
+        TDispatch::TScope dispatching(context_.Dispatch);
 
         wait();
         // Handlers may destroy windows, so each one is looked up again before its turn.
@@ -100,8 +95,7 @@ private:
             if (std::find(context_.Windows.begin(), context_.Windows.end(), w) !=
                 context_.Windows.end())
                 w->AfterDispatch();
-        if (context_.Failure)
-            std::rethrow_exception(std::exchange(context_.Failure, nullptr));
+        context_.Dispatch.RethrowFailure();
     }
 
     TFltkContext context_;
