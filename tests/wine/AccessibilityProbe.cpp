@@ -170,11 +170,32 @@ template <class Visit> void Walk(IAccessible* object, int depth, Visit&& visit) 
     }
 }
 
+BOOL CALLBACK PrintChildWindow(HWND window, LPARAM) {
+    IAccessible* client = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                               kIidAccessible,
+                                               reinterpret_cast<void**>(&client))) &&
+        client) {
+        std::printf("[child window] ");
+        Print(Describe(client, Self()), 0);
+        client->Release();
+    }
+    return TRUE;
+}
+
+// The window's client object and everything below it, then the client objects of its
+// child windows (the system's box is made of them).
 int Tree(const char* caption) {
-    IAccessible* client = ClientOf(FindTopLevel(caption));
+    HWND window = FindTopLevel(caption);
+    IAccessible* client = ClientOf(window);
     Print(Describe(client, Self()), 0);
-    Walk(client, 1, [](IAccessible* o, VARIANT c, int depth) { Print(Describe(o, c), depth); });
+    Walk(client, 1, [](IAccessible* o, VARIANT c, int depth) {
+        const TDescription d = Describe(o, c);
+        if (!d.Role.empty())
+            Print(d, depth);
+    });
     client->Release();
+    ::EnumChildWindows(window, PrintChildWindow, 0);
     return 0;
 }
 

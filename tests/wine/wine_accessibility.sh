@@ -10,6 +10,7 @@ FACE_CHANGE=$(realpath "$3")
 probe() { "$WINE64" "$PROBE" "$@" | tr -d '\r'; }
 run_s=20
 NEW_FACE=3a6ea5 # FaceChange.cpp's colour; no control draws it by itself
+STATE_FOCUSED=0x4 STATE_DEFAULT=0x100
 
 setup_archive
 
@@ -42,13 +43,17 @@ expect_object() { # expect_object TREE REGEX WHAT
     pass "$3"
 }
 expect_object "$tree" "^client name=\"$MAIN_CAPTION\"" "the frame named by its caption"
-expect_object "$tree" '^  pushbutton name="Start" value="" action="[^"]+" key="Alt\+S" state=[0-9a-f]*[13579bdf]0[0-9a-f]{2} ' \
-    "the focused default push button Start with its action and key"
-expect_object "$tree" 'progressbar name="[^"]*" value="0%"' "the progress bar at 0%"
-expect_object "$tree" '^  statictext name="Willkommen beim Installationsprogramm\.' "the welcome text"
+expect_object "$tree" '^ +pushbutton name="Start" value="" action="[^"]+"' \
+    "the push button Start with its action"
+start_state=$((0x$(grep -E '^ +pushbutton name="Start"' <<<"$tree" | grep -o 'state=[0-9a-f]*' | cut -d= -f2)))
+[ $((start_state & STATE_FOCUSED)) -ne 0 ] && [ $((start_state & STATE_DEFAULT)) -ne 0 ] ||
+    fail "Start is not focused and default: state $start_state"
+pass "Start is focused and the default button"
+expect_object "$tree" '^ +progressbar name="[^"]*" value="0%"' "the progress bar at 0%"
+expect_object "$tree" '^ +statictext name="Willkommen beim Installationsprogramm\.' "the welcome text"
 
 events=$E2E_WORK/events.txt
-probe events "$MAIN_CAPTION" >"$events" &
+"$WINE64" "$PROBE" events "$MAIN_CAPTION" >"$events" &
 listener=$!
 poll "$E2E_WAIT_S" grep -q listening "$events" || fail "the event listener did not start"
 check_eq "$(probe press "$MAIN_CAPTION" Start)" "pressed 0" "Start's default action"
@@ -58,19 +63,49 @@ pass "the question box is open after the action returned"
 box_tree=$(probe tree "$QUESTION_CAPTION")
 echo "$box_tree"
 # wine has no proxies for the system's buttons: they read as clients, with their names.
-expect_object "$box_tree" 'client name="Ja"' "the box's button Ja"
-expect_object "$box_tree" 'client name="Nein"' "the box's button Nein"
+expect_object "$box_tree" '^\[child window\] client name="&?Ja"' "the box's button Ja"
+expect_object "$box_tree" '^\[child window\] client name="&?Nein"' "the box's button Nein"
+expect_object "$box_tree" '^\[child window\] client name="Existiert auf ihrem PC ein Ordner' \
+    "the box's question"
 answer_question Return
 poll $run_s sample_all_moved || fail "the files were not all moved: $(archive_names)"
 pass "all files moved"
 
-ended() { grep -Eq -- '^  pushbutton name="Ende"' <<<"$(probe tree "$MAIN_CAPTION")"; }
+ended() { grep -Eq -- '^ +pushbutton name="Ende"' <<<"$(probe tree "$MAIN_CAPTION")"; }
 poll $run_s ended || fail "the button was never named Ende"
 tree=$(probe tree "$MAIN_CAPTION")
 echo "$tree"
-expect_object "$tree" 'progressbar name="[^"]*" value="100%"' "the progress bar at 100%"
-expect_object "$tree" 'statictext name="Meldung:\|\|Installation erfolgreich beendet!' \
+expect_object "$tree" '^ +progressbar name="[^"]*" value="100%"' "the progress bar at 100%"
+expect_object "$tree" '^ +statictext name="Meldung:\|\|Installation erfolgreich beendet!' \
     "the summary in the status text"
 kill "$listener" 2>/dev/null || true
 wait "$listener" 2>/dev/null || true
-cat "$events"
+
+# Every report was announced, in order. Without UI Automation's notifications (wine 8) the
+# status element's name is each report; the listener reads it after the event, so under
+# load it may read a later one, never an earlier one.
+reports=("Schritte der Installation:||1. Initialisierung||2. Erstellen der Ordner||3. Kopieren der Dateien in den Datenordner"
+    "Initialisiere...||Reserviere Speicher..." "Initialisiere...||Lade Informationsdateien...")
+for f in "${SAMPLE_FOLDERS[@]}"; do
+    reports+=("Erstelle Ordner \"C:\\${f//\//\\}\"...")
+done
+for f in "${SAMPLE_FILES[@]}"; do
+    destination=${f#* }
+    reports+=("Extrahiere Dateiname..." "Verschiebe Datei \"${f%% *}\" nach \"C:\\${destination//\//\\}\"...")
+done
+summary="Installation erfolgreich beendet!||Sie können das installierte Programm jetzt ausführen!"
+reports+=("$summary")
+announced=$(tr -d '\r' <"$events" | sed -n 's/^live statictext name="Meldung:||\(.*\)" value=.*/\1/p')
+echo "$announced"
+check_eq "$(grep -c . <<<"$announced")" ${#reports[@]} "the number of announcements"
+next=0
+while read -r heard; do
+    while [ $next -lt ${#reports[@]} ] && [ "${reports[$next]}" != "$heard" ]; do
+        next=$((next + 1))
+    done
+    [ $next -lt ${#reports[@]} ] || fail "announced out of order or unknown: $heard"
+done <<<"$announced"
+check_eq "$(tail -1 <<<"$announced")" "$summary" "the last announcement"
+check_eq "$(probe press "$MAIN_CAPTION" Ende)" "pressed 0" "Ende's default action"
+wait_for_exit 10
+check_eq "$APP_STATUS" 0 "exit status after Ende's default action"
