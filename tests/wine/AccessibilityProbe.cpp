@@ -236,21 +236,35 @@ const char* EventName(DWORD event) {
     }
 }
 
-HWND watched = nullptr;
+struct TEvent {
+    DWORD Event;
+    HWND Window;
+    LONG Object, Child;
+};
 
+HWND watched = nullptr;
+std::vector<TEvent> pending;
+
+// Only takes note: wine may deliver the event while the program waits for it to return,
+// and a call back into the program from here would wait for that program in turn.
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
-    const char* name = EventName(event);
-    if (!name || window != watched || object != static_cast<LONG>(OBJID_CLIENT))
-        return;
+    if (EventName(event) && window == watched && object == static_cast<LONG>(OBJID_CLIENT))
+        pending.push_back({event, window, object, child});
+}
+
+void PrintEvent(const TEvent& e) {
     IAccessible* source = nullptr;
     VARIANT which;
     ::VariantInit(&which);
-    if (FAILED(::AccessibleObjectFromEvent(window, object, child, &source, &which)) || !source)
+    if (FAILED(::AccessibleObjectFromEvent(e.Window, e.Object, e.Child, &source, &which)) ||
+        !source) {
+        std::printf("%s gone\n", EventName(e.Event));
         return;
+    }
     const TDescription d = Describe(source, which);
-    std::printf("%s %s name=\"%s\" value=\"%s\" state=%lx\n", name, d.Role.c_str(), d.Name.c_str(),
-                d.Value.c_str(), static_cast<unsigned long>(d.State));
+    std::printf("%s %s name=\"%s\" value=\"%s\" state=%lx\n", EventName(e.Event), d.Role.c_str(),
+                d.Name.c_str(), d.Value.c_str(), static_cast<unsigned long>(d.State));
     std::fflush(stdout);
     source->Release();
     ::VariantClear(&which);
@@ -270,6 +284,12 @@ int Events(const char* caption) {
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             ::DispatchMessageA(&msg);
+        // Reading one may let more arrive: they wait their turn.
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            const TEvent e = pending[i]; // the list may grow meanwhile
+            PrintEvent(e);
+        }
+        pending.clear();
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kEventPollMs, QS_ALLINPUT);
     }
     ::UnhookWinEvent(hook);
