@@ -12,6 +12,8 @@ constexpr unsigned char kFirstPrintable = 0x20;
 constexpr std::array<std::string_view, 4> kFixedDevices = {"CON", "PRN", "AUX", "NUL"};
 constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};
 constexpr std::array<std::string_view, 2> kConsoleDevices = {"CONIN$", "CONOUT$"};
+// Windows counts the superscripts one, two and three (Windows-1252) as port numbers too.
+constexpr std::string_view kSuperscriptDigits = "\xB9\xB2\xB3";
 
 char UpperAscii(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -36,7 +38,10 @@ bool IsOneOf(std::string_view base, const std::array<std::string_view, N>& names
 
 bool IsNumberedDevice(std::string_view base) {
     constexpr std::size_t kLength = 4;
-    if (base.size() != kLength || base[3] < '1' || base[3] > '9')
+    if (base.size() != kLength)
+        return false;
+    const char number = base[3];
+    if ((number < '1' || number > '9') && kSuperscriptDigits.find(number) == std::string_view::npos)
         return false;
     return IsOneOf(base.substr(0, 3), kNumberedDevices);
 }

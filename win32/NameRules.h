@@ -9,8 +9,9 @@ namespace win32 {
 // A control character or one of <>:"|?* anywhere in the name.
 bool HasRefusedCharacter(std::string_view name) noexcept;
 
-// CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9 (with or without an extension, any case, with
-// blanks before the dot), CONIN$ and CONOUT$: names Windows opens as devices, not files.
+// CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, COM and LPT with a superscript 1, 2 or 3
+// (with or without an extension, any case, with blanks before the dot), CONIN$ and
+// CONOUT$: names Windows opens as devices, not files.
 bool IsReservedDeviceName(std::string_view name) noexcept;
 
 // Windows drops trailing dots and blanks from a name; what remains is the name it uses.

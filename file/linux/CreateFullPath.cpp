@@ -17,6 +17,8 @@ namespace {
 
 // New folders get 0777 less the umask, as mkdir gives them.
 constexpr mode_t kFolderMode = 0777;
+// The longest folder path CreateDirectoryA makes: MAX_PATH less room for an 8.3 name.
+constexpr std::size_t kMaxFolderPath = 248;
 
 bool Exists(const fs::path& path) {
     struct stat info {};
@@ -30,20 +32,29 @@ bool FlushFolder(const fs::path& folder) {
     return fd.Valid() && (::fsync(fd.Get()) == 0 || errno == EINVAL);
 }
 
-// Makes the missing folders of `folder`, outermost first, each flushed into its parent
-// before the call reports success: a file later moved in never outlives its folder.
-bool CreateMissingFolders(const fs::path& folder) {
-    std::vector<fs::path> missing;
+// Makes the missing folders of `folder`, whose Windows path is `windowsLength` characters
+// long, outermost first, each flushed into its parent before the call reports success: a
+// file later moved in never outlives its folder.
+bool CreateMissingFolders(const fs::path& folder, std::size_t windowsLength) {
+    struct Missing {
+        fs::path Folder;
+        std::size_t WindowsLength;
+    };
+    std::vector<Missing> missing;
     for (fs::path p = folder; !Exists(p); p = p.parent_path()) {
         if (errno != ENOENT || !p.has_relative_path())
             return false;
-        missing.push_back(p);
+        missing.push_back({p, windowsLength});
+        windowsLength -= win32::WindowsNameLength(p.filename().native()) + 1;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        // Another program may make the same folder meanwhile; it exists all the same.
-        if (::mkdir(it->c_str(), kFolderMode) != 0 && errno != EEXIST)
+        // Windows makes no folder whose path leaves no room for a short file name in it.
+        if (it->WindowsLength > kMaxFolderPath)
             return false;
-        if (!FlushFolder(it->parent_path()))
+        // Another program may make the same folder meanwhile; it exists all the same.
+        if (::mkdir(it->Folder.c_str(), kFolderMode) != 0 && errno != EEXIST)
+            return false;
+        if (!FlushFolder(it->Folder.parent_path()))
             return false;
     }
     return true;
@@ -56,7 +67,7 @@ int32_t CreateFullPath(const char* path) {
         if (path == nullptr)
             return 0;
         const win32::MappedPath folder = win32::MapWindowsPath(path);
-        if (!folder || !CreateMissingFolders(folder.Path))
+        if (!folder || !CreateMissingFolders(folder.Path, folder.WindowsLength))
             return 0;
         std::error_code ec;
         return fs::is_directory(folder.Path, ec) ? 1 : 0;

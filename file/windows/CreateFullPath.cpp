@@ -6,6 +6,9 @@
 
 namespace {
 
+// The longest folder path CreateDirectoryA makes: MAX_PATH less room for an 8.3 name.
+constexpr std::size_t kMaxFolderPath = 248;
+
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
@@ -26,6 +29,12 @@ std::size_t RootLength(const std::string& full) {
         return full.size();
     }
     return full.size() >= 3 ? 3 : full.size();
+}
+
+// CreateDirectoryA with Windows' own limit, which wine does not apply.
+void MakeFolder(const std::string& folder) {
+    if (folder.size() <= kMaxFolderPath)
+        ::CreateDirectoryA(folder.c_str(), nullptr);
 }
 
 std::string FullPath(const char* path) {
@@ -53,8 +62,8 @@ int32_t CreateFullPath(const char* path) {
         // final check, which is the only verdict.
         for (std::size_t i = RootLength(full); i < full.size(); ++i)
             if (IsSeparator(full[i]))
-                ::CreateDirectoryA(full.substr(0, i).c_str(), nullptr);
-        ::CreateDirectoryA(full.c_str(), nullptr);
+                MakeFolder(full.substr(0, i));
+        MakeFolder(full);
         return IsFolder(full) ? 1 : 0;
     } catch (...) {
         return 0;

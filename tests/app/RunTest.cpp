@@ -540,8 +540,9 @@ TEST_F(RunTest, HostileLinesStayInsideTheDrivesAndMoveNoFileUnderAnotherName) {
     WriteFile(cwd / "passwd", "archive passwd");
     WriteFile(cwd / "x", "x");
     const std::string climb = "..\\..\\..\\..\\..\\..\\..\\..\\..\\..\\";
-    Lists({climb + "etc", "C:\\Keldrano\\CON", "\\\\?\\C:\\unc", "\\\\server\\share\\x"},
-          {cutLine, climb + "etc\\passwd", "C:\\Keldrano\\nul.txt", "C:\\AUX\\x", "\\\\?\\C:\\x"});
+    Lists({climb + "etc", "C:\\Keldrano\\CON", "\\\\?\\UNC\\server\\unc", "\\\\server\\share\\x"},
+          {cutLine, climb + "etc\\passwd", "C:\\Keldrano\\nul.txt", "C:\\AUX\\x",
+           "\\\\?\\UNC\\server\\share\\x"});
 
     Press(IDYES);
 

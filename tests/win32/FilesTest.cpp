@@ -11,12 +11,19 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +49,7 @@ public:
         win32::testing::SetFirstCopyMethod(CopyMethod::Clone);
         win32::testing::SetTempFileKind(TempFileKind::Anonymous);
         win32::testing::SetCopyStepLimit(0);
+        win32::testing::SetLeasesAvailable(true);
     }
 };
 
@@ -63,6 +71,101 @@ private:
     SeamReset seams_;
     std::string source_ = PatternedBytes(kLargeSize);
 };
+
+// How another program holds a file.
+enum class Hold {
+    OpenForReading,
+    OpenForWriting,
+    FlockShared,
+    FlockExclusive,
+    RecordRead,
+    RecordWrite,
+    OpenFileRead,
+    OpenFileWrite,
+};
+
+const char* HoldName(Hold hold) {
+    static const char* const names[] = {"open for reading", "open for writing", "flock shared",
+                                        "flock exclusive",  "record read lock", "record write lock",
+                                        "OFD read lock",    "OFD write lock"};
+    return names[static_cast<int>(hold)];
+}
+
+// Another program holding a file: a child process that opens (and locks) it and keeps it
+// so until this object goes.
+class HeldFile {
+public:
+    HeldFile(const fs::path& file, Hold hold) {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            const char taken = Take(file, hold) ? 1 : 0;
+            if (::write(ready[1], &taken, 1) == 1)
+                for (;;)
+                    ::pause();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char taken = 0;
+        held_ = child_ > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 1;
+        ::close(ready[0]);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    ~HeldFile() {
+        if (child_ > 0) {
+            ::kill(child_, SIGKILL);
+            ::waitpid(child_, nullptr, 0);
+        }
+    }
+    bool Held() const { return held_; }
+
+private:
+    static bool Take(const fs::path& file, Hold hold) {
+        const bool writing = hold == Hold::OpenForWriting || hold == Hold::RecordWrite ||
+                             hold == Hold::OpenFileWrite;
+        const int fd = ::open(file.c_str(), writing ? O_RDWR : O_RDONLY);
+        if (fd < 0)
+            return false;
+        struct flock lock {};
+        lock.l_whence = SEEK_SET;
+        switch (hold) {
+        case Hold::OpenForReading:
+        case Hold::OpenForWriting:
+            return true;
+        case Hold::FlockShared:
+            return ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+        case Hold::FlockExclusive:
+            return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        case Hold::RecordRead:
+        case Hold::RecordWrite:
+            lock.l_type = hold == Hold::RecordRead ? F_RDLCK : F_WRLCK;
+            return ::fcntl(fd, F_SETLK, &lock) == 0;
+        case Hold::OpenFileRead:
+        case Hold::OpenFileWrite:
+            lock.l_type = hold == Hold::OpenFileRead ? F_RDLCK : F_WRLCK;
+            return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+        }
+        return false;
+    }
+
+    pid_t child_ = -1;
+    bool held_ = false;
+};
+
+constexpr Hold kEveryHold[] = {Hold::OpenForReading, Hold::OpenForWriting, Hold::FlockShared,
+                               Hold::FlockExclusive, Hold::RecordRead,     Hold::RecordWrite,
+                               Hold::OpenFileRead,   Hold::OpenFileWrite};
+
+bool IsLock(Hold hold) {
+    return hold != Hold::OpenForReading && hold != Hold::OpenForWriting;
+}
+
+bool IsWriteLock(Hold hold) {
+    return hold == Hold::FlockExclusive || hold == Hold::RecordWrite || hold == Hold::OpenFileWrite;
+}
 
 struct CopyFault {
     const char* Name;
@@ -197,6 +300,46 @@ TEST_P(CopyEngines, ErrorHalfWayLeavesOldDestination) {
     EXPECT_TRUE(ReadFile(Source()) == SourceContent());
 }
 
+// Another program writing to the source during the copy: nothing is committed, since what
+// was copied is neither the old content nor the new.
+TEST_P(CopyEngines, SourceChangedDuringTheCopyFailsAndCommitsNothing) {
+    struct Change {
+        const char* Name;
+        void (*Apply)(const fs::path& source);
+    };
+    const Change changes[] = {
+        {"grows", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "appended"; }},
+        {"shrinks", [](const fs::path& f) { fs::resize_file(f, kLargeSize / 2); }},
+        {"rewritten in place",
+         [](const fs::path& f) {
+             win32::UniqueFd fd(::open(f.c_str(), O_WRONLY));
+             ASSERT_EQ(::pwrite(fd.Get(), "X", 1, 0), 1);
+         }},
+    };
+    // An old time, so a change at once still differs from it.
+    const struct timespec old[2] = {{0, UTIME_OMIT}, {981173106, 0}};
+    const auto outBefore = Entries(C() / "out");
+    for (const Change& change : changes) {
+        for (const char* destination : {"C:\\out\\dest.bin", "C:\\out\\fresh.bin"}) {
+            SCOPED_TRACE(std::string(change.Name) + " " + destination);
+            WriteFile(Source(), SourceContent());
+            ASSERT_EQ(::utimensat(AT_FDCWD, Source().c_str(), old, 0), 0);
+            bool changed = false;
+            win32::testing::SetCopyFault([&](std::uint64_t) {
+                if (!std::exchange(changed, true))
+                    change.Apply(Source());
+                return 0;
+            });
+
+            EXPECT_EQ(CopyFileA("C:\\in\\src.bin", destination, FALSE), FALSE);
+
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(ReadFile(Destination()), kOldContent);
+            EXPECT_EQ(Entries(C() / "out"), outBefore);
+        }
+    }
+}
+
 // A sparse source keeps its holes: data here and there in a large, mostly empty file,
 // ending in a hole, as a disk image or a database file might be.
 TEST_P(CopyEngines, KeepsTheHolesOfASparseSource) {
@@ -277,6 +420,20 @@ TEST_F(FilesTest, CopyRemovesLeftoverCopiesOfKilledRunsAndNothingElse) {
     fs::create_directory(out / ".~cpfedcba9876543210.tmp");
     fs::create_symlink("dest.bin", out / ".~cp1111111111111111.tmp");
     WriteFile(C() / "in" / leftover, "in another folder");
+    // Another program's files under such a name, or its read-only one, are left alone.
+    const std::string readOnly = ".~cp00000000000000aa.tmp";
+    WriteFile(out / readOnly, "read-only");
+    fs::permissions(out / readOnly, fs::perms(0444));
+    std::vector<std::unique_ptr<HeldFile>> holders;
+    std::set<std::string> held = {readOnly};
+    for (const Hold hold : kEveryHold) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".~cp%016x.tmp", 0xb0 + static_cast<int>(hold));
+        WriteFile(out / name, HoldName(hold));
+        holders.push_back(std::make_unique<HeldFile>(out / name, hold));
+        ASSERT_TRUE(holders.back()->Held()) << HoldName(hold);
+        held.insert(name);
+    }
 
     for (TempFileKind kind : {TempFileKind::Anonymous, TempFileKind::Named}) {
         win32::testing::SetTempFileKind(kind);
@@ -287,6 +444,7 @@ TEST_F(FilesTest, CopyRemovesLeftoverCopiesOfKilledRunsAndNothingElse) {
 
     std::set<std::string> expected = lookAlikes;
     expected.insert({heldByARunningCopy, "dest.bin", "sub"});
+    expected.insert(held.begin(), held.end());
     EXPECT_EQ(Entries(out), expected);
     EXPECT_EQ(ReadFile(out / heldByARunningCopy), "a copy in progress");
     EXPECT_EQ(ReadFile(C() / "in" / leftover), "in another folder");
@@ -326,6 +484,45 @@ TEST_F(FullFileSystem, FailsAndLeavesOldDestination) {
         // The space the failed copy took is given back.
         EXPECT_EQ(CopyFileA("C:\\out\\dest.bin", "E:\\small.bin", FALSE), TRUE);
         EXPECT_TRUE(DeleteFileA("E:\\small.bin"));
+    }
+}
+
+// As Windows refuses to delete a file another program has open, so that what it writes
+// later is not lost. Without leases only a lock tells; a file merely open is deleted then.
+TEST_F(FilesTest, DeleteFileAFailsWhileAnotherProgramHoldsTheFile) {
+    const fs::path file = C() / "out" / "held.bin";
+    for (const bool leases : {true, false}) {
+        win32::testing::SetLeasesAvailable(leases);
+        for (const Hold hold : kEveryHold) {
+            SCOPED_TRACE(std::string(HoldName(hold)) + (leases ? "" : ", no leases"));
+            WriteFile(file, "held");
+            const bool refused = leases || IsLock(hold);
+            {
+                const HeldFile held(file, hold);
+                ASSERT_TRUE(held.Held());
+                EXPECT_EQ(DeleteFileA("C:\\out\\held.bin"), refused ? FALSE : TRUE);
+                EXPECT_EQ(fs::exists(file), refused);
+            }
+            if (refused) {
+                EXPECT_EQ(DeleteFileA("C:\\out\\held.bin"), TRUE) << "once let go";
+                EXPECT_FALSE(fs::exists(file));
+            }
+        }
+    }
+}
+
+// Windows refuses to read a file another program keeps for writing; a read lock or a
+// writer without a lock does not stop the copy.
+TEST_F(FilesTest, CopyFileAFailsOnASourceLockedForWriting) {
+    for (const Hold hold : kEveryHold) {
+        SCOPED_TRACE(HoldName(hold));
+        WriteFile(Destination(), kOldContent);
+        const HeldFile held(Source(), hold);
+        ASSERT_TRUE(held.Held());
+        const bool refused = IsWriteLock(hold);
+        EXPECT_EQ(CopyFileA("C:\\in\\src.bin", "C:\\out\\dest.bin", FALSE), refused ? FALSE : TRUE);
+        EXPECT_TRUE(ReadFile(Destination()) == (refused ? kOldContent : SourceContent()));
+        EXPECT_EQ(Entries(C() / "out"), (std::set<std::string>{"dest.bin", "sub"}));
     }
 }
 

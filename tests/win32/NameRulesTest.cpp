@@ -23,6 +23,9 @@ TEST(NameRules, JudgesNamesAsWindowsDoes) {
         {"PRN .txt", false},                   // blanks before the dot do not count
         {"COM1", false},       {"lpt9.doc", false},
         {"CONIN$", false},     {"conout$.x", false},
+        {"COM\xB9", false},    {"lpt\xB2.txt", false}, // superscript digits count too
+        {"COM\xB3", false},    {"LPT\xB9", false},
+        {"COM\xBC", true}, // a vulgar fraction is no digit
         {"a<b", false},        {"a|b", false},
         {"tab\there", false},  {"...", false},    // nothing left once trailing dots go
         {"  ", false},         {"name. .", true}, // becomes "name"

@@ -64,6 +64,8 @@ TEST_F(PathMapping, MapsLikeWindowsOntoThePrefix) {
         {"/keldrano", Base::C, "Keldrano"},
         {"C:", Base::C, ""},
         {"C:\\", Base::C, ""},
+        {"\\\\?\\C:\\keldrano", Base::C, "Keldrano"}, // the same drive path on Windows
+        {"\\\\.\\d:\\Data\\x", Base::D, "Data/x"},
         {"C:\\..", Base::C, ""},
         {"d:\\data", Base::D, "DATA"}, // no exact match: the first of the two spellings
         {"D:\\Data\\x", Base::D, "Data/x"},
@@ -96,6 +98,12 @@ TEST_F(PathMapping, RefusesWhatWindowsRefuses) {
         {"\\\\server\\share\\x", PathError::Unc},
         {"//server/share", PathError::Unc},
         {"\\/server", PathError::Unc},
+        {"\\\\?\\UNC\\server\\share\\x", PathError::Unc},
+        {"\\\\.\\COM1", PathError::Unc},
+        {"\\\\?\\C:", PathError::Unc}, // the volume itself, not its root folder
+        {"//?/C:/x", PathError::Unc},
+        {"\\\\?\\E:\\x", PathError::MissingDrive},
+        {"\\\\?\\C:\\CON", PathError::InvalidName},
         {"E:\\x", PathError::MissingDrive},
         {"C:\\a<b", PathError::InvalidName},
         {"C:\\a>b", PathError::InvalidName},

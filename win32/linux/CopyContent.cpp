@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 namespace win32 {
@@ -26,7 +25,6 @@ using testing::CopyMethod;
 constexpr std::uint64_t kMaxStep = std::uint64_t{1} << 30;
 constexpr std::size_t kBufferSize = std::size_t{256} << 10;
 constexpr off_t kBlockUnit = 512; // what st_blocks counts
-constexpr off_t kToEnd = std::numeric_limits<off_t>::max();
 
 // The kernel's answers that mean "not this way here" rather than a failed copy.
 bool MethodUnavailable(int error) {
@@ -77,15 +75,21 @@ class RangeCopier {
 public:
     RangeCopier(int from, int to, CopyMethod method) : from_(from), to_(to), method_(method) {}
 
-    // Copies [start, end) or up to the end of the file; returns the offset reached.
+    // Copies [start, end) or up to an earlier end of the file; returns the offset reached.
     off_t Copy(off_t start, off_t end) {
         off_t offset = start;
         while (offset < end) {
             const auto length = static_cast<std::size_t>(
                 std::min<std::uint64_t>(static_cast<std::uint64_t>(end - offset), StepLimit()));
             const ssize_t moved = Step(offset, length);
-            if (moved == 0)
-                break;
+            if (moved == 0) {
+                // A fast call may report the end early on some file systems; plain reads
+                // then say whether the source really ends here.
+                if (method_ == CopyMethod::ReadWrite)
+                    break;
+                method_ = CopyMethod::ReadWrite;
+                continue;
+            }
             if (moved < 0) {
                 if (errno == EINTR)
                     continue;
@@ -160,45 +164,64 @@ private:
     std::vector<char> buffer_;
 };
 
-// Copies only the parts of the source that hold data; the rest stays a hole.
-void CopyDataParts(RangeCopier& copier, int from, int to) {
+// Copies only the parts of the source's first `size` bytes that hold data; the rest stays
+// a hole.
+void CopyDataParts(RangeCopier& copier, int from, int to, off_t size) {
     off_t reached = 0;
-    for (off_t at = 0;;) {
+    for (off_t at = 0; at < size;) {
         const off_t data = ::lseek(from, at, SEEK_DATA);
         if (data < 0 && errno == ENXIO)
             break; // no data after `at`
         // A file system that cannot say where its data lies gets the rest copied whole.
         if (data < 0) {
-            reached = copier.Copy(at, kToEnd);
+            reached = copier.Copy(at, size);
             break;
         }
         off_t hole = ::lseek(from, data, SEEK_HOLE);
-        if (hole < 0)
-            hole = kToEnd;
+        if (hole < 0 || hole > size)
+            hole = size;
         reached = copier.Copy(data, hole);
         if (reached < hole)
-            break; // the file got shorter meanwhile
+            return; // the file got shorter meanwhile: the checks after the copy fail it
         at = hole;
     }
     // A hole at the end is kept by the size alone.
+    if (reached < size && ::ftruncate(to, size) != 0)
+        throw FileError("set size", errno);
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A copy is whole or it fails: the source must be as it was when the copy began (another
+// program writing meanwhile leaves no telling what was copied), and the copy as long.
+void CheckWhole(int from, int to, const struct stat& source) {
     struct stat now {};
     if (::fstat(from, &now) != 0)
         throw FileError("inspect source", errno);
-    if (reached < now.st_size && ::ftruncate(to, now.st_size) != 0)
-        throw FileError("set size", errno);
+    if (now.st_size != source.st_size || !SameTime(now.st_mtim, source.st_mtim) ||
+        !SameTime(now.st_ctim, source.st_ctim))
+        throw FileError("source changed during the copy", EAGAIN);
+    struct stat copied {};
+    if (::fstat(to, &copied) != 0)
+        throw FileError("inspect copy", errno);
+    if (copied.st_size != source.st_size)
+        throw FileError("copy ended early", EIO);
 }
 
 } // namespace
 
 void CopyContent(int from, int to, const struct stat& source) {
     const CopyMethod first = testing::FirstCopyMethod();
-    if (first <= CopyMethod::Clone && TryClone(from, to))
-        return;
-    RangeCopier copier(from, to, std::max(first, CopyMethod::CopyFileRange));
-    if (MayHaveHoles(source))
-        CopyDataParts(copier, from, to);
-    else
-        copier.Copy(0, kToEnd);
+    if (first > CopyMethod::Clone || !TryClone(from, to)) {
+        RangeCopier copier(from, to, std::max(first, CopyMethod::CopyFileRange));
+        if (MayHaveHoles(source))
+            CopyDataParts(copier, from, to, source.st_size);
+        else
+            copier.Copy(0, source.st_size);
+    }
+    CheckWhole(from, to, source);
 }
 
 } // namespace win32

@@ -7,7 +7,8 @@
 
 namespace win32 {
 
-// Copies all of `from`, described by `source`, into the empty file `to`; throws FileError.
+// Copies all of `from`, described by `source`, into the empty file `to`; throws FileError,
+// also when the copy came out shorter or the source changed meanwhile.
 void CopyContent(int from, int to, const struct stat& source);
 
 } // namespace win32

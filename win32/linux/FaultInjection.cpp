@@ -13,6 +13,7 @@ CopyFault activeFault;
 std::atomic<CopyMethod> firstMethod{CopyMethod::Clone};
 std::atomic<TempFileKind> tempFileKind{TempFileKind::Anonymous};
 std::atomic<std::uint64_t> stepLimit{0};
+std::atomic<bool> leasesAvailable{true};
 
 } // namespace
 
@@ -48,6 +49,14 @@ void SetTempFileKind(TempFileKind kind) {
 
 TempFileKind PreferredTempFileKind() {
     return tempFileKind;
+}
+
+void SetLeasesAvailable(bool available) {
+    leasesAvailable = available;
+}
+
+bool LeasesAvailable() {
+    return leasesAvailable;
 }
 
 } // namespace win32::testing

@@ -1,5 +1,5 @@
 // Test seam, not for the program: the file copy consults these, so tests can fail it part
-// way through and drive each of its kernel paths and temporary-file kinds.
+// way through and drive each of its kernel paths, temporary-file kinds and sharing probes.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +24,15 @@ void SetFirstCopyMethod(CopyMethod method);
 // copy would otherwise move in one call; 0 lifts the cap.
 void SetCopyStepLimit(std::uint64_t bytes);
 
+// Tests can act as a file system without leases, where only locks tell that another
+// program holds a file.
+void SetLeasesAvailable(bool available);
+
 // What the copy loop asks; errno to fail with, or 0.
 int CopyFaultAfter(std::uint64_t bytesCopied);
 std::uint64_t CopyStepLimit();
 CopyMethod FirstCopyMethod();
 TempFileKind PreferredTempFileKind();
+bool LeasesAvailable();
 
 } // namespace win32::testing

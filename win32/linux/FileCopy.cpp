@@ -2,7 +2,9 @@
 
 #include "win32/linux/CopyContent.h"
 #include "win32/linux/FileError.h"
+#include "win32/linux/FolderFlush.h"
 #include "win32/linux/PendingFile.h"
+#include "win32/linux/Sharing.h"
 #include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
@@ -58,9 +60,20 @@ void CheckDestination(const struct stat& existing, const struct stat& source, bo
         throw FileError(name.string() + " is read-only", EACCES);
 }
 
+// Windows refuses to delete a file another program has open (without delete sharing) or
+// locked: what that program writes afterwards would be lost.
+bool InUse(const fs::path& file) {
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+    // What cannot be opened cannot be asked; unlink then has the last word.
+    if (!fd.Valid())
+        return false;
+    return LockedByAnother(fd.Get(), LockUse::Any) || OpenElsewhere(fd.Get());
+}
+
 } // namespace
 
-void CopyFileDurably(const fs::path& source, const fs::path& destination, bool failIfExists) {
+void CopyFileDurably(const fs::path& source, const fs::path& destination, const fs::path& drive,
+                     bool failIfExists) {
     // Non-blocking, so a pipe in the source's place fails below instead of hanging.
     UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in.Valid())
@@ -72,6 +85,9 @@ void CopyFileDurably(const fs::path& source, const fs::path& destination, bool f
         throw FileError(source.string(), EISDIR);
     if (!S_ISREG(from.st_mode))
         throw FileError(source.string() + " is no plain file", EINVAL);
+    // Windows refuses to read a file another program keeps for writing.
+    if (LockedByAnother(in.Get(), LockUse::Writing))
+        throw FileError(source.string() + " is locked for writing", EBUSY);
 
     struct stat existing {};
     bool found = false;
@@ -83,6 +99,10 @@ void CopyFileDurably(const fs::path& source, const fs::path& destination, bool f
     UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.Valid())
         throw FileError("open folder " + folder.string(), errno);
+
+    // The copy's name is durable only with every folder above it; flushed first, so a
+    // failing flush leaves the destination untouched.
+    FlushFoldersUpTo(folder, drive);
 
     PendingFile copy(folderFd.Get(), target.filename().string());
     CopyContent(in.Get(), copy.Fd(), from);
@@ -98,13 +118,17 @@ void RemoveFile(const fs::path& file) {
     struct stat info {};
     if (::lstat(file.c_str(), &info) != 0)
         throw FileError("inspect " + file.string(), errno);
-    // A link is judged by what it points to; a dangling one is just a name to remove.
-    if (struct stat target{}; S_ISLNK(info.st_mode) && ::stat(file.c_str(), &target) == 0)
+    // A link is judged by what it points to; a dangling one is just a name to remove. The
+    // link itself is what is deleted, so only a plain file can be in use.
+    const bool link = S_ISLNK(info.st_mode);
+    if (struct stat target{}; link && ::stat(file.c_str(), &target) == 0)
         info = target;
     if (S_ISDIR(info.st_mode))
         throw FileError(file.string(), EISDIR);
     if (ReadOnly(info))
         throw FileError(file.string() + " is read-only", EACCES);
+    if (!link && InUse(file))
+        throw FileError(file.string() + " is in use", EBUSY);
     if (::unlink(file.c_str()) != 0)
         throw FileError("delete " + file.string(), errno);
 }

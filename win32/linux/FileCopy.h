@@ -7,10 +7,10 @@
 namespace win32 {
 
 // Atomic and durable: the destination is replaced in one step after the copy, its mode
-// and modification time set from the source, has reached the disk; on failure it is left
-// as it was.
+// and modification time set from the source, has reached the disk, with every folder up
+// to `drive`, the root of the destination's drive; on failure it is left as it was.
 void CopyFileDurably(const std::filesystem::path& source, const std::filesystem::path& destination,
-                     bool failIfExists);
+                     const std::filesystem::path& drive, bool failIfExists);
 
 void RemoveFile(const std::filesystem::path& file);
 

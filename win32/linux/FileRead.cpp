@@ -2,11 +2,11 @@
 
 #include "win32/HugePages.h"
 #include "win32/linux/Paths.h"
+#include "win32/linux/Sharing.h"
 #include "win32/linux/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,24 +15,6 @@ namespace win32 {
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-// Whether another program locks the file, by flock or by a record lock (POSIX or
-// open-file-description), the two ways Linux programs keep a file to themselves.
-bool HeldByAnother(int fd) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return true;
-    struct flock probe {};
-    probe.l_type = F_WRLCK; // conflicts with every lock of another owner, read or write
-    probe.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) {
-        probe = {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_GETLK, &probe) != 0)
-            return false;
-    }
-    return probe.l_type != F_UNLCK;
-}
 
 // The whole file, read in one call where it can be: the size it had when opened sizes the
 // buffer, and whatever it has grown by since is read as well.
@@ -69,7 +51,7 @@ FileReadResult ReadWholeFile(const std::string& windowsPath, ByteBlock& bytes) {
     if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return FileReadResult::OpenFailed;
     // Opened without sharing: a file another program holds locked is refused.
-    if (HeldByAnother(fd.Get()))
+    if (LockedByAnother(fd.Get(), LockUse::Any))
         return FileReadResult::OpenFailed;
     return ReadAll(fd.Get(), st.st_size, bytes) ? FileReadResult::Ok : FileReadResult::ReadFailed;
 }

@@ -11,7 +11,8 @@ BOOL CopyFileA(LPCSTR existingFileName, LPCSTR newFileName, BOOL failIfExists) {
         const win32::MappedPath destination = win32::MapWindowsPath(newFileName);
         if (!source || !destination)
             return FALSE;
-        win32::CopyFileDurably(source.Path, destination.Path, failIfExists != FALSE);
+        win32::CopyFileDurably(source.Path, destination.Path, destination.Drive,
+                               failIfExists != FALSE);
         return TRUE;
     } catch (...) {
         return FALSE;

@@ -1,6 +1,7 @@
 #include "win32/linux/FolderIndex.h"
 
 #include "win32/CaseFold.h"
+#include "win32/linux/FileError.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -50,14 +51,16 @@ struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
 
-// Every name in the open folder but "." and ".."; nothing if it cannot be read.
+// Every name in the open folder but "." and ".."; nothing if it cannot be read, with errno.
 std::optional<std::vector<std::string>> ReadNames(int folderFd) {
     const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
         return std::nullopt;
     std::unique_ptr<DIR, DirCloser> dir(::fdopendir(own));
     if (!dir) {
+        const int error = errno;
         ::close(own);
+        errno = error;
         return std::nullopt;
     }
     std::vector<std::string> names;
@@ -113,7 +116,12 @@ std::optional<std::string> FolderIndex::Find(const std::filesystem::path& folder
                                              const std::string& name) {
     std::lock_guard lock(mutex_);
     struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(folder.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw FileError("inspect folder " + folder.string(), errno);
+    }
+    if (!S_ISDIR(info.st_mode))
         return std::nullopt;
     // Notices queued before the folder was looked at include any about an earlier folder
     // of the same identity that is gone.
@@ -133,20 +141,27 @@ std::optional<std::string> FolderIndex::Find(const std::filesystem::path& folder
 std::optional<std::string> FolderIndex::ReadAndFind(const std::filesystem::path& folder,
                                                     const std::string& name) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt; // gone meanwhile
+        throw FileError("open folder " + folder.string(), errno);
+    }
     struct stat info {};
-    if (!fd.Valid() || ::fstat(fd.Get(), &info) != 0)
-        return std::nullopt;
+    if (::fstat(fd.Get(), &info) != 0)
+        throw FileError("inspect folder " + folder.string(), errno);
     // The watch comes first, so a change made while the names are read is noticed.
     Names* kept = Keep(fd.Get(), info);
     ++folderReads_;
     const auto names = ReadNames(fd.Get());
     if (!names) {
+        const int error = errno;
         if (kept) {
             const int watch = watchOf_.at({info.st_dev, info.st_ino});
             ::inotify_rm_watch(notices_.Get(), watch);
             Forget(watch);
         }
-        return std::nullopt;
+        // A folder that cannot be read may hold the name in another case: no answer.
+        throw FileError("read folder " + folder.string(), error);
     }
     std::optional<std::string> best;
     for (const std::string& candidate : *names) {

@@ -24,8 +24,8 @@ public:
     static FolderIndex& Instance();
 
     // The entry of `folder` (followed if a link) whose name matches `name` ignoring case,
-    // the smallest spelling when several do; nothing when none does or the folder cannot
-    // be read.
+    // the smallest spelling when several do; nothing when none does or the folder is not
+    // there. Throws FileError when the folder cannot be read: it never counts as empty.
     std::optional<std::string> Find(const std::filesystem::path& folder, const std::string& name);
 
     // How often a folder's entries were read, for the tests of the lookup's cost.

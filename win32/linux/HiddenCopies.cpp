@@ -1,10 +1,10 @@
 #include "win32/linux/HiddenCopies.h"
 
+#include "win32/linux/Sharing.h"
 #include "win32/linux/UniqueFd.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,8 +64,10 @@ void RemoveIfLeftOver(int folderFd, const char* name) {
     struct stat opened {};
     if (!fd.Valid() || ::fstat(fd.Get(), &opened) != 0 || !SameFile(named, opened))
         return;
-    // Held by a copy still running, here or in another program.
-    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+    // Held by a copy still running, here or in another program, or not ours after all:
+    // what another program has open or locked, or made read-only, it wants kept.
+    if ((opened.st_mode & S_IWUSR) == 0 || LockedByAnother(fd.Get(), LockUse::Any) ||
+        OpenElsewhere(fd.Get()))
         return;
     struct stat now {};
     if (::fstatat(folderFd, name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened))

@@ -13,7 +13,8 @@ std::string NewHiddenCopyName();
 bool IsHiddenCopyName(std::string_view name);
 
 // Removes the hidden copies in the open folder `folderFd` that no live copy holds: ours by
-// name, kind and owner, and unlocked, since a copy locks its file from birth to rename.
+// name, kind and owner, writable, open nowhere else and locked by no one (flock, record
+// locks), since a copy locks its file from birth to rename.
 // Looks at each folder once per process; never throws.
 void RemoveLeftoverCopies(int folderFd) noexcept;
 

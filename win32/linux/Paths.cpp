@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <bitset>
 #include <cstdlib>
 #include <iterator>
@@ -22,6 +23,7 @@ namespace win32 {
 namespace {
 
 constexpr char kDefaultDrive = 'c';
+constexpr std::size_t kDriveLength = 2; // "C:"
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -108,7 +110,7 @@ DriveLetterSet CandidateDriveLetters(const fs::path& prefix) {
 }
 
 // The name of an existing entry of `folder` that matches `name` ignoring case, preferring
-// the exact spelling; nothing when there is none or the folder cannot be read.
+// the exact spelling; nothing when there is none. Throws when the folder cannot be read.
 std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(folder / name, ec)))
@@ -189,9 +191,25 @@ MappedPath Failure(PathError error) {
     return result;
 }
 
+// "\\?\C:\x" (no length limit) and "\\.\C:\x" (device namespace) name the drive path
+// "C:\x" on Windows; any other path under those prefixes is a device or a share.
+constexpr std::array<std::string_view, 2> kLocalPrefixes = {"\\\\?\\", "\\\\.\\"};
+
+std::string_view WithoutLocalPrefix(std::string_view path) {
+    for (const std::string_view prefix : kLocalPrefixes) {
+        if (path.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string_view rest = path.substr(prefix.size());
+        if (rest.size() >= 3 && IsAsciiLetter(rest[0]) && rest[1] == ':' && IsSeparator(rest[2]))
+            return rest;
+    }
+    return path;
+}
+
 MappedPath Map(std::string_view windowsPath) {
     if (windowsPath.empty())
         return Failure(PathError::Empty);
+    windowsPath = WithoutLocalPrefix(windowsPath);
     if (windowsPath.size() >= 2 && IsSeparator(windowsPath[0]) && IsSeparator(windowsPath[1]))
         return Failure(PathError::Unc);
 
@@ -227,6 +245,12 @@ MappedPath Map(std::string_view windowsPath) {
 
     MappedPath result;
     result.Path = layout.Root;
+    result.Drive = layout.Root;
+    result.WindowsLength = kDriveLength + 1;
+    for (const auto& name : layout.Components)
+        result.WindowsLength += WindowsNameLength(name) + 1;
+    if (!layout.Components.empty())
+        --result.WindowsLength; // "C:\a", not "C:\a\"
     bool existing = true;
     for (const auto& name : layout.Components) {
         std::optional<std::string> entry;
@@ -246,6 +270,15 @@ MappedPath MapWindowsPath(std::string_view windowsPath) noexcept {
     } catch (...) {
         return Failure(PathError::System);
     }
+}
+
+std::size_t WindowsNameLength(std::string_view linuxName) noexcept {
+    constexpr unsigned char kContinuationMask = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    std::size_t characters = 0;
+    for (const char c : linuxName)
+        characters += (static_cast<unsigned char>(c) & kContinuationMask) != kContinuation;
+    return characters;
 }
 
 const char* PathErrorName(PathError error) noexcept {

@@ -4,7 +4,8 @@
 // - "X:" is $WINEPREFIX/dosdevices/x: (a folder or a link to one); "C:" falls back to
 //   $WINEPREFIX/drive_c when that entry is absent; WINEPREFIX defaults to $HOME/.wine.
 // - "\" and "/" separate; "C:foo" is "C:\foo"; "\foo" is on drive C:; a path without drive
-//   or leading separator is relative to the current folder. "\\server\share" is refused.
+//   or leading separator is relative to the current folder. "\\?\C:\x" and "\\.\C:\x" are
+//   "C:\x"; "\\server\share", "\\?\UNC\..." and every other device path are refused.
 // - The current folder lies on the deepest drive folder that holds it, or is the root of
 //   a drive of its own when none does: no path reaches outside the drives.
 // - "." is dropped, ".." removes its parent but stops at the root; trailing dots and blanks
@@ -15,6 +16,7 @@
 //   Windows-1252 folded); components that do not exist keep the spelling given.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -30,13 +32,18 @@ enum class PathError {
 };
 
 struct MappedPath {
-    std::filesystem::path Path; // empty unless Error is None
+    std::filesystem::path Path;    // empty unless Error is None
+    std::filesystem::path Drive;   // the folder of the drive Path lies on
+    std::size_t WindowsLength = 0; // characters of the full Windows path, as "C:\a\b"
     PathError Error = PathError::None;
 
     explicit operator bool() const { return Error == PathError::None; }
 };
 
 MappedPath MapWindowsPath(std::string_view windowsPath) noexcept;
+
+// Characters a Linux (UTF-8) name of a mapped path has in Windows-1252.
+std::size_t WindowsNameLength(std::string_view linuxName) noexcept;
 
 const char* PathErrorName(PathError error) noexcept;
 

@@ -103,17 +103,45 @@ void PendingFile::Commit() {
         throw FileError("flush copy", errno);
     // A new destination is the anonymous file's first and only name; an existing one is
     // replaced by a rename from a hidden name.
-    if (!anonymous_ || !LinkAnonymous(finalName_)) {
-        if (anonymous_)
-            NameAnonymous();
-        if (::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName_.c_str()) != 0)
-            throw FileError("replace " + finalName_, errno);
-        tempName_.clear();
+    if (anonymous_ && LinkAnonymous(finalName_)) {
+        if (!FlushFolder()) {
+            const int error = errno;
+            // Not durable, so the source stays: the copy must not stay as well.
+            ::unlinkat(folderFd_, finalName_.c_str(), 0);
+            throw FileError("flush folder", error);
+        }
+        return;
     }
-    // A file system that cannot flush folders reports EINVAL; the rename is as durable
-    // as it gets there.
-    if (::fsync(folderFd_) != 0 && errno != EINVAL)
-        throw FileError("flush folder", errno);
+    if (anonymous_)
+        NameAnonymous();
+    // The old version keeps a hidden name until the new one is durable, so that a failed
+    // flush can put it back; where no second name can be made, it cannot.
+    std::string old = NewHiddenCopyName();
+    if (::linkat(folderFd_, finalName_.c_str(), folderFd_, old.c_str(), 0) != 0)
+        old.clear();
+    if (::renameat(folderFd_, tempName_.c_str(), folderFd_, finalName_.c_str()) != 0) {
+        const int error = errno;
+        if (!old.empty())
+            ::unlinkat(folderFd_, old.c_str(), 0);
+        throw FileError("replace " + finalName_, error);
+    }
+    tempName_.clear();
+    const bool flushed = FlushFolder();
+    const int error = errno;
+    if (!old.empty()) {
+        if (!flushed)
+            ::renameat(folderFd_, old.c_str(), folderFd_, finalName_.c_str());
+        else
+            ::unlinkat(folderFd_, old.c_str(), 0);
+    }
+    if (!flushed)
+        throw FileError("flush folder", error);
+}
+
+// A file system that cannot flush folders reports EINVAL; a name is as durable as it gets
+// there.
+bool PendingFile::FlushFolder() const {
+    return ::fsync(folderFd_) == 0 || errno == EINVAL;
 }
 
 } // namespace win32

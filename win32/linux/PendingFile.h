@@ -20,10 +20,12 @@ public:
     int Fd() const { return fd_.Get(); }
 
     // Flushes the file, renames it over the final name and flushes the folder, so the
-    // new content survives a crash once this returns. Throws FileError.
+    // new content survives a crash once this returns. Throws FileError; when the folder's
+    // flush fails, the final name holds what it held before.
     void Commit();
 
 private:
+    bool FlushFolder() const;
     void CreateNamed();
     bool LinkAnonymous(const std::string& name);
     void NameAnonymous();
