@@ -1,3 +1,4 @@
+#include "vcl/Backend.h"
 #include "vcl/Types.h"
 
 #include <array>
@@ -35,11 +36,13 @@ constexpr std::array<TRGB, 25> kSystemColors = {{
 
 } // namespace
 
+TRGB ClassicSystemColor(unsigned index) {
+    return index < kSystemColors.size() ? kSystemColors[index] : TRGB{0, 0, 0};
+}
+
 TRGB ColorToRGB(TColor c) {
-    if (c.IsSystem()) {
-        std::uint32_t index = c.Value & 0xFFu;
-        return index < kSystemColors.size() ? kSystemColors[index] : TRGB{0, 0, 0};
-    }
+    if (c.IsSystem())
+        return vcl::Backend().SystemColor(c.Value & kSystemColorIndexMask);
     return {static_cast<std::uint8_t>(c.Value & 0xFF),
             static_cast<std::uint8_t>((c.Value >> 8) & 0xFF),
             static_cast<std::uint8_t>((c.Value >> 16) & 0xFF)};

@@ -39,7 +39,13 @@ struct TRGB {
     friend constexpr bool operator==(TRGB, TRGB) = default;
 };
 
-// Resolves system colours through the classic Windows scheme.
+// A system colour's index (COLOR_BTNFACE ...) in its TColor.
+inline constexpr std::uint32_t kSystemColorIndexMask = 0xFFu;
+
+// The classic Windows scheme's colour for a system colour index; black beyond it.
+TRGB ClassicSystemColor(unsigned index);
+// Resolves system colours through the backend: the system's current scheme where it has
+// one, the classic scheme elsewhere.
 TRGB ColorToRGB(TColor c);
 
 struct TPoint {

@@ -1,6 +1,9 @@
 #include "vcl/backends/win32/Win32Backend.h"
 
 #include "vcl/Exception.h"
+#include "vcl/backends/win32/ComApartment.h"
+#include "vcl/backends/win32/ComPause.h"
+#include "vcl/backends/win32/Win32Colors.h"
 #include "vcl/backends/win32/Win32Context.h"
 #include "vcl/backends/win32/Win32MessageBox.h"
 #include "vcl/backends/win32/Win32Window.h"
@@ -79,8 +82,10 @@ public:
     int TextWidth(const AnsiString& text, const TFontSpec& font) override {
         return context_.Fonts.TextWidth(text, font);
     }
+    // A high-contrast or any other scheme the user chose shows as it does elsewhere.
+    TRGB SystemColor(unsigned index) override { return CurrentSystemColor(index); }
     void Beep() override { ::MessageBeep(kSimpleBeep); }
-    void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
+    void Sleep(DWORD milliseconds) override { PauseAnsweringScreenReaders(milliseconds); }
     // The system's own box, in the system's language.
     int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
         TDispatch::TScope dispatching(context_.Dispatch);
@@ -96,6 +101,7 @@ private:
         context_.Dispatch.RethrowFailure();
     }
 
+    TComApartment apartment_; // before the windows, after them it goes
     TWin32Context context_;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vcl/backends/Dispatch.h"
+#include "vcl/backends/win32/UiaNotifications.h"
 #include "vcl/backends/win32/Win32Fonts.h"
 
 namespace vcl::winapi {
@@ -12,6 +13,7 @@ struct TWin32Context {
     // the taskbar entry and the owner of every form and message box.
     HWND ApplicationWindow = nullptr;
     TWin32Fonts Fonts;
+    TUiaNotifications Notifications;
     TDispatch Dispatch;
 };
 

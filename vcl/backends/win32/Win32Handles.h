@@ -39,6 +39,7 @@ inline BOOL WINAPI FreeGdiObject(HGDIOBJ object) {
 using TGdiObject = TUniqueHandle<HGDIOBJ, FreeGdiObject>;
 using TMemoryDc = TUniqueHandle<HDC, ::DeleteDC>;
 using TIconHandle = TUniqueHandle<HICON, ::DestroyIcon>;
+using TModuleHandle = TUniqueHandle<HMODULE, ::FreeLibrary>;
 
 // A window's device context from GetDC, released to the window again.
 class TWindowDc {

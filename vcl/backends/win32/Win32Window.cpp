@@ -45,7 +45,7 @@ TWin32Window::TWin32Window(TWin32Context& context, const TWindowParams& params,
                            IWindowEvents& events)
     : context_(context), events_(events), style_(StyleFor(params)),
       window_(Create(context, params, style_, this)), surface_(window_, context.Fonts),
-      input_(context.Dispatch, events, window_) {
+      input_(context.Dispatch, events, window_), accessible_(window_) {
     if (params.Icon)
         icon_ = CreateIconFromImage(*params.Icon);
     if (icon_) {
@@ -105,6 +105,19 @@ void TWin32Window::Invalidate() {
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
+void TWin32Window::SetAccessibleRoot(IAccessibleObject* root) {
+    accessible_.SetRoot(root);
+}
+
+void TWin32Window::AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) {
+    accessible_.Changed(object, change);
+}
+
+void TWin32Window::Announce(const AnsiString& text, TAnnouncePriority priority) {
+    if (!context_.Notifications.Raise(window_, text, priority))
+        accessible_.AnnounceByName(text);
+}
+
 void TWin32Window::Paint() {
     PAINTSTRUCT ps{};
     HDC dc = ::BeginPaint(window_, &ps);
@@ -136,6 +149,17 @@ LRESULT TWin32Window::HandleMessage(UINT message, WPARAM w, LPARAM l) {
         return 0;
     case WM_ERASEBKGND:
         return 1; // our paint covers every pixel
+    case WM_GETOBJECT:
+        if (const std::optional<LRESULT> answer = accessible_.Answer(w, l))
+            return *answer;
+        break;
+    case kAccessibleAction:
+        context_.Dispatch.Report([this, w, l] { accessible_.PerformAction(w, l); });
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        // Every control resolves its system colours again as it paints.
+        Invalidate();
+        return 0;
     case WM_CLOSE:
         context_.Dispatch.Report([this] { events_.WindowCloseRequest(); });
         return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vcl/Backend.h"
+#include "vcl/backends/win32/MsaaTree.h"
 #include "vcl/backends/win32/Win32Context.h"
 #include "vcl/backends/win32/Win32Input.h"
 #include "vcl/backends/win32/Win32Surface.h"
@@ -26,10 +27,9 @@ public:
     bool Visible() const override;
     void SetEnabled(bool enabled) override;
     void Invalidate() override;
-    // Not exposed to a screen reader yet.
-    void SetAccessibleRoot(IAccessibleObject*) override {}
-    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
-    void Announce(const AnsiString&, TAnnouncePriority) override {}
+    void SetAccessibleRoot(IAccessibleObject* root) override;
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) override;
+    void Announce(const AnsiString& text, TAnnouncePriority priority) override;
 
     HWND Hwnd() const { return window_; }
     // The window procedure of every form window: hands each message to its window.
@@ -48,6 +48,7 @@ private:
     TWin32Surface surface_;
     TWin32Input input_;
     TIconHandle icon_;
+    TMsaaTree accessible_;
     bool shownBefore_ = false;
 };
 
