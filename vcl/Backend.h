@@ -31,9 +31,9 @@ public:
     virtual TSize ScreenSize() = 0;
     virtual TFontMetrics FontMetrics(const TFontSpec& font) = 0;
     virtual int TextWidth(const AnsiString& text, const TFontSpec& font) = 0;
-    // The colour a system colour index stands for now. Only a platform with colour
-    // schemes of its own overrides it; everywhere else the classic scheme is drawn.
-    virtual TRGB SystemColor(unsigned index) { return ClassicSystemColor(index); }
+    // The colour a system colour index stands for now: the system's scheme where the
+    // platform has one, the classic scheme (ClassicSystemColor) elsewhere.
+    virtual TRGB SystemColor(unsigned index) = 0;
     // A modal box over the application's windows; returns the pressed button's id. Ours
     // is ShowMessageDialog; a platform with a box of its own may show that instead.
     virtual int ShowMessageBox(const AnsiString& text, const AnsiString& caption,

@@ -57,6 +57,7 @@ private:
         int TextWidth(const AnsiString& t, const vcl::TFontSpec& f) override {
             return b->TextWidth(t, f);
         }
+        TRGB SystemColor(unsigned i) override { return b->SystemColor(i); }
         void Beep() override { b->Beep(); }
         void Sleep(DWORD ms) override { b->Sleep(ms); }
         int ShowMessageBox(const AnsiString& t, const AnsiString& c, unsigned f) override {

@@ -74,6 +74,8 @@ public:
     int TextWidth(const AnsiString& text, const TFontSpec& font) override {
         return context_.Fonts.TextWidth(text, font);
     }
+    // X11 has no colour scheme Windows programs follow: the classic one is drawn.
+    TRGB SystemColor(unsigned index) override { return ClassicSystemColor(index); }
     int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
         return ShowMessageDialog(text, caption, flags);
     }

@@ -57,6 +57,7 @@ public:
     TSize ScreenSize() override { return Screen; }
     TFontMetrics FontMetrics(const TFontSpec& font) override;
     int TextWidth(const AnsiString& text, const TFontSpec& font) override;
+    TRGB SystemColor(unsigned index) override { return ClassicSystemColor(index); }
     void Beep() override;
     void Sleep(DWORD milliseconds) override;
     // Records the box, then takes the next scripted answer or shows our dialog.
