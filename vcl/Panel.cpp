@@ -86,12 +86,13 @@ void TPanel::Paint() {
 
 TRect TPanel::CaptionRect() const {
     // As Paint lays it out: centred on one line inside the bevels, clipped to them.
-    vcl::TFontSpec spec = Font()->Spec();
-    int width = vcl::Backend().TextWidth(Caption(), spec);
-    int height = vcl::Backend().FontMetrics(spec).Height;
+    // Measuring only borrows the canvas: Paint sets its font again before drawing.
+    TCanvas& canvas = *const_cast<TPanel*>(this)->Canvas();
+    canvas.Font()->Assign(*Font());
+    TSize size = canvas.TextExtent(Caption());
     TRect r = AlignRect();
-    TRect text =
-        Bounds(r.Left + (r.Width() - width) / 2, (r.Top + r.Bottom - height) / 2, width, height);
+    TRect text = Bounds(r.Left + (r.Width() - size.Width) / 2, (r.Top + r.Bottom - size.Height) / 2,
+                        size.Width, size.Height);
     TPoint o = ClientOrigin();
     return text.Intersect(r).Offset(o.X, o.Y);
 }
