@@ -77,12 +77,15 @@ public:
         XFlush(fl_display);
     }
     void Sleep(DWORD milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        // The windows take no input meanwhile, but a screen reader is still answered.
+        if (!context_.Accessibility.Pause(std::chrono::milliseconds(milliseconds)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
 private:
     bool HeldBack() const {
-        return std::any_of(context_.Windows.begin(), context_.Windows.end(),
+        return context_.Accessibility.HasPendingActions() ||
+               std::any_of(context_.Windows.begin(), context_.Windows.end(),
                            [](const TFltkWindow* w) { return w->HasHeldBackReports(); });
     }
 
@@ -94,6 +97,12 @@ private:
         } dispatching(context_.Dispatching);
 
         wait();
+        try {
+            context_.Accessibility.RunPendingActions();
+        } catch (...) {
+            if (!context_.Failure)
+                context_.Failure = std::current_exception();
+        }
         // Handlers may destroy windows, so each one is looked up again before its turn.
         std::vector<TFltkWindow*> windows = context_.Windows;
         for (TFltkWindow* w : windows)

@@ -1,6 +1,7 @@
 // What the FLTK backend shares with its windows.
 #pragma once
 
+#include "vcl/backends/fltk/FltkAccessibility.h"
 #include "vcl/backends/fltk/FltkFonts.h"
 
 #include <exception>
@@ -22,6 +23,8 @@ struct TFltkContext {
     // An exception a handler threw: it cannot pass through FLTK, so it waits here until
     // FLTK returns, and input arriving meanwhile is dropped.
     std::exception_ptr Failure;
+    // Declared last: destroyed first, while the fonts and windows' list still exist.
+    TFltkAccessibility Accessibility;
 };
 
 } // namespace vcl::fltk

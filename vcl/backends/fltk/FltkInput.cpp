@@ -128,6 +128,9 @@ int TFltkWindow::Handle(int event) {
         // FLTK offers unclaimed keys to every window as shortcuts; only ours counts.
         if (!IsOwnKeyEvent())
             return 0;
+        // A screen reader hears every key first and may take it for itself.
+        if (context_.Accessibility.Key(fl_xevent->xkey))
+            return 1;
         if (enabled_) {
             TKeyEvent key = CurrentKey();
             if (event == FL_KEYUP)

@@ -41,6 +41,7 @@ TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWi
 }
 
 TFltkWindow::~TFltkWindow() {
+    context_.Accessibility.SetRoot(*this, nullptr);
     auto& windows = context_.Windows;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     for (TFltkWindow* w : windows)
@@ -129,6 +130,12 @@ void TFltkWindow::Show(bool centred) {
             TPlacement{predicted.value_or(TFrameExtents{}), std::chrono::steady_clock::now()};
     }
     XFlush(fl_display);
+    if (first)
+        context_.Accessibility.StartIfAnnounced(context_.ApplicationTitle);
+}
+
+TPoint TFltkWindow::ScreenOrigin() const {
+    return window_->shown() ? ClientOrigin(fl_display, XId()) : TPoint{};
 }
 
 void TFltkWindow::FinishPlacement() {
@@ -183,6 +190,7 @@ void TFltkWindow::Activated(bool active) {
     if (reportedActive_ == active)
         return;
     reportedActive_ = active;
+    context_.Accessibility.Activated(*this, active);
     Report([&] { events_.WindowActivate(active); });
 }
 

@@ -52,6 +52,8 @@ public:
     // and finishes the first placement. May destroy the window through its handlers.
     void AfterDispatch();
     bool HasHeldBackReports() const { return pendingActive_.has_value() || repaintLater_; }
+    // The client area's top-left corner on the screen.
+    TPoint ScreenOrigin() const;
 
 private:
     class TDrawScope;
