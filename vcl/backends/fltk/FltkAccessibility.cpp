@@ -130,9 +130,13 @@ void TFltkAccessibility::Loaded() {
         plugin_->SetWindow(*root, true);
     if (active_ && roots_.count(active_))
         plugin_->WindowActivated(*roots_[active_], true);
+    if (focused_)
+        plugin_->Changed(*focused_, TAccessibleChange::Focus);
 }
 
 void TFltkAccessibility::SetRoot(TFltkWindow& window, IAccessibleObject* root) {
+    if (!root && held_ && held_->Window == &window)
+        held_.reset();
     auto it = roots_.find(&window);
     if (it != roots_.end() && it->second != root) {
         if (Connected())
@@ -157,15 +161,34 @@ void TFltkAccessibility::Activated(TFltkWindow& window, bool active) {
 }
 
 void TFltkAccessibility::Changed(IAccessibleObject& object, TAccessibleChange change) {
+    if (change == TAccessibleChange::Focus)
+        focused_ = &object;
+    else if (change == TAccessibleChange::Destroyed && focused_ == &object)
+        focused_ = nullptr;
     if (Connected())
         plugin_->Changed(object, change);
 }
 
 void TFltkAccessibility::Announce(TFltkWindow& window, const AnsiString& text,
                                   TAnnouncePriority priority) {
+    Idle(); // in order
+    if (priority == TAnnouncePriority::Uninterrupted && Connected()) {
+        held_ = THeldAnnouncement{&window, text};
+        return;
+    }
     auto it = roots_.find(&window);
     if (Connected() && it != roots_.end())
         plugin_->Announce(*it->second, text, priority);
+}
+
+void TFltkAccessibility::Idle() {
+    if (!held_)
+        return;
+    THeldAnnouncement held = std::move(*held_);
+    held_.reset();
+    auto it = roots_.find(held.Window);
+    if (Connected() && it != roots_.end())
+        plugin_->Announce(*it->second, held.Text, TAnnouncePriority::Uninterrupted);
 }
 
 bool TFltkAccessibility::Key(const XKeyEvent& key) {

@@ -42,6 +42,8 @@ public:
     bool Pause(std::chrono::milliseconds duration);
     bool HasPendingActions() const;
     void RunPendingActions();
+    // The program waits for input: what was held back to be heard whole is told now.
+    void Idle();
 
     TPoint ClientOrigin(const IAccessibleObject& root) override;
 
@@ -60,7 +62,16 @@ private:
     // FLTK may offer one key event twice (as a key, then as a shortcut): asked once.
     std::optional<std::pair<unsigned long, int>> lastKey_; // serial, type
     bool lastKeyTaken_ = false;
+    // Known before the plugin connects, told once it has.
     TFltkWindow* active_ = nullptr;
+    IAccessibleObject* focused_ = nullptr;
+    // Orca 43 cuts every utterance short with the next, so an announcement to be heard
+    // whole waits until the program waits for the user: nothing follows it then.
+    struct THeldAnnouncement {
+        TFltkWindow* Window;
+        AnsiString Text;
+    };
+    std::optional<THeldAnnouncement> held_;
 };
 
 } // namespace vcl::fltk

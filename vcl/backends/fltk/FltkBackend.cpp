@@ -57,10 +57,12 @@ public:
     }
     void WaitEvent() override {
         // Reports held back since the last dispatch count as events already waiting.
-        if (HeldBack())
+        if (HeldBack()) {
             ProcessPending();
-        else
+        } else {
+            context_.Accessibility.Idle();
             Dispatch([] { Fl::wait(); });
+        }
     }
     TSize ScreenSize() override { return FullScreenSize(fl_display); }
     TFontMetrics FontMetrics(const TFontSpec& font) override {

@@ -48,18 +48,17 @@ void TMainContextPump::Dispatch(const std::vector<pollfd>& ready) {
 
 void TMainContextPump::ServeFor(std::chrono::milliseconds duration) {
     auto deadline = std::chrono::steady_clock::now() + duration;
-    for (;;) {
+    // At least one round: what is ready is served even in the shortest pause.
+    do {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
         fltk::TPollRequest request = Prepare();
-        int wait = static_cast<int>(left.count());
+        int wait = std::max(0, static_cast<int>(left.count()));
         if (request.TimeoutMs >= 0)
             wait = std::min(wait, request.TimeoutMs);
         poll(request.Fds.data(), request.Fds.size(), wait);
         Dispatch(request.Fds);
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
 }
 
 } // namespace vcl::atkplugin
