@@ -2,6 +2,7 @@
 // created with.
 #pragma once
 
+#include "vcl/Accessible.h"
 #include "vcl/Surface.h"
 #include "vcl/Types.h"
 
@@ -35,6 +36,13 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
     // Asks for a later WindowPaint.
     virtual void Invalidate() = 0;
+
+    // The accessibility model of the window's contents (its form), or null when it goes.
+    virtual void SetAccessibleRoot(IAccessibleObject* root) = 0;
+    // An object of this window's tree changed; after Destroyed the object must not be used.
+    virtual void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) = 0;
+    // Tells the screen reader a text without moving the focus.
+    virtual void Announce(const AnsiString& text, TAnnouncePriority priority) = 0;
 };
 
 } // namespace vcl

@@ -37,6 +37,10 @@ public:
     bool Visible() const override { return visible_; }
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     void Invalidate() override;
+    // Not exposed to a screen reader yet.
+    void SetAccessibleRoot(IAccessibleObject*) override {}
+    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
+    void Announce(const AnsiString&, TAnnouncePriority) override {}
 
     void SetClip(const TRect& clip) override { clip_ = clip; }
     void FillRect(const TRect& r, TRGB color) override;

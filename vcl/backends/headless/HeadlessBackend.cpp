@@ -151,6 +151,18 @@ void THeadlessWindow::Show(bool centred) {
     backend_.Enqueue(this, [](IWindowEvents& e) { e.WindowActivate(true); });
 }
 
+void THeadlessWindow::AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) {
+    bool gone = change == TAccessibleChange::Destroyed;
+    backend_.AccessibleEvents.push_back(
+        {&object, change, gone ? AnsiString() : object.AccessibleName()});
+    if (gone && AccessibleRoot == &object)
+        AccessibleRoot = nullptr;
+}
+
+void THeadlessWindow::Announce(const AnsiString& text, TAnnouncePriority priority) {
+    backend_.Announcements.push_back({text, priority, Caption});
+}
+
 bool THeadlessWindow::TakeDirty() {
     bool d = dirty_ && visible_;
     if (d)

@@ -29,6 +29,19 @@ struct TJournalEntry {
     AnsiString Caption; // MessageBox
 };
 
+// A change of an accessible object as the backend was told of it.
+struct TAccessibleEvent {
+    IAccessibleObject* Object; // never to be used after its Destroyed
+    TAccessibleChange Change;
+    AnsiString Name; // the object's name then; empty for Destroyed
+};
+
+struct TAnnouncement {
+    AnsiString Text;
+    TAnnouncePriority Priority;
+    AnsiString Window; // the announcing window's caption
+};
+
 class THeadlessWindow;
 
 class THeadlessBackend : public IBackend {
@@ -57,6 +70,9 @@ public:
     // Answers for the next message boxes, first in first out. With none left, the real
     // dialog shows and must be answered with injected input.
     std::deque<int> MessageBoxAnswers;
+    // What the accessibility model told the screen reader, in order, across all windows.
+    std::vector<TAccessibleEvent> AccessibleEvents;
+    std::vector<TAnnouncement> Announcements;
 
     std::vector<THeadlessWindow*> Windows() const { return windows_; }
     THeadlessWindow* FindWindow(const AnsiString& caption) const;
@@ -98,6 +114,9 @@ public:
     bool Visible() const override { return visible_; }
     void SetEnabled(bool enabled) override { Enabled = enabled; }
     void Invalidate() override { dirty_ = true; }
+    void SetAccessibleRoot(IAccessibleObject* root) override { AccessibleRoot = root; }
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) override;
+    void Announce(const AnsiString& text, TAnnouncePriority priority) override;
 
     void SetClip(const TRect& clip) override { clip_ = clip; }
     void FillRect(const TRect& r, TRGB color) override;
@@ -111,6 +130,7 @@ public:
     TPoint Position; // top-left of the frame on the screen
     INativeWindow* Owner = nullptr;
     bool HasIcon = false;
+    IAccessibleObject* AccessibleRoot = nullptr;
     TSize ClientSize() const { return size_; }
     TSize OuterSize() const;
     TRGB Pixel(int x, int y) const;

@@ -24,6 +24,10 @@ public:
     bool Visible() const override;
     void SetEnabled(bool enabled) override;
     void Invalidate() override;
+    // Not exposed to a screen reader yet.
+    void SetAccessibleRoot(IAccessibleObject*) override {}
+    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
+    void Announce(const AnsiString&, TAnnouncePriority) override {}
 
     HWND Handle() const { return window_; }
     // The window procedure of every form window.
