@@ -37,10 +37,16 @@ public:
     bool Visible() const override { return visible_; }
     void SetEnabled(bool enabled) override { enabled_ = enabled; }
     void Invalidate() override;
-    // Not exposed to a screen reader yet.
-    void SetAccessibleRoot(IAccessibleObject*) override {}
-    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
-    void Announce(const AnsiString&, TAnnouncePriority) override {}
+    // To a screen reader through the accessibility plugin, where it runs.
+    void SetAccessibleRoot(IAccessibleObject* root) override {
+        context_.Accessibility.SetRoot(*this, root);
+    }
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) override {
+        context_.Accessibility.Changed(object, change);
+    }
+    void Announce(const AnsiString& text, TAnnouncePriority priority) override {
+        context_.Accessibility.Announce(*this, text, priority);
+    }
 
     void SetClip(const TRect& clip) override { clip_ = clip; }
     void FillRect(const TRect& r, TRGB color) override;
