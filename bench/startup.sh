@@ -3,9 +3,11 @@
 # exec until their window is mapped, and their peak memory (VmHWM) once the window is up.
 #   scripts/x11-session bench/startup.sh [ROUNDS] [LABEL=PROGRAM=WINDOW-NAME ...]
 # Without programs: the plain FLTK window against build/app/Setup, and, where a session bus
-# is set, Setup once more with it (its accessibility then connects):
+# is set, Setup once more with it, its accessibility connecting:
 #   scripts/x11-session tests/a11y/a11y-session bench/startup.sh
-# A program runs without any bus unless its label ends in "+bus".
+# A program runs without a session bus unless its label ends in "+bus". Once the
+# accessibility bus has started it is announced on the root window, so in such a session
+# every row of Setup connects: measure "without a bus" in a plain scripts/x11-session.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-15}
