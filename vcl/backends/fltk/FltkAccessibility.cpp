@@ -104,8 +104,6 @@ void TFltkAccessibility::StartIfAnnounced(const AnsiString& applicationName) {
                     static_cast<void>(plugin.release());
                 else
                     load->Plugin = std::move(plugin);
-            } else if (plugin) {
-                static_cast<void>(plugin.release()); // a half-started bridge is not undone
             }
             char done = 1;
             static_cast<void>(write(signal->Get(), &done, 1));
