@@ -2,10 +2,11 @@
 # Setup starts and works, by the keyboard, wherever its accessibility cannot: no bus at all,
 # an announced bus that is gone, a session bus that accepts but never answers, the plugin
 # missing or broken. It never starts a bus of its own, and without a bus it does not even
-# load the plugin.
+# load the plugin. With the accessibility bus announced on the root window alone (no
+# session bus) it is read all the same.
 #   without_bus.sh PROGRAM CASE
-#   CASE: no-bus | gone-bus | silent-bus | no-plugin | broken-plugin
-# no-plugin and broken-plugin expect a working session bus (tests/a11y/a11y-session).
+#   CASE: no-bus | gone-bus | silent-bus | no-plugin | broken-plugin | root-bus
+# The last three expect a working session bus (tests/a11y/a11y-session).
 source "$(dirname "$0")/a11y_lib.sh"
 case_name=$2
 file_count=2
@@ -63,6 +64,15 @@ while True:
 no-plugin | broken-plugin)
     [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "this case needs a session bus"
     ;;
+root-bus)
+    [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || fail "this case needs a session bus"
+    # A screen reader's library starts the accessibility bus, which announces itself.
+    "$PYTHON" -c 'import pyatspi; pyatspi.Registry.getDesktop(0)'
+    root_announces() { grep -q = <<<"$(xprop -root AT_SPI_BUS)"; }
+    poll "$E2E_WAIT_S" root_announces || fail "the accessibility bus is not announced"
+    SESSION_BUS=$DBUS_SESSION_BUS_ADDRESS
+    unset DBUS_SESSION_BUS_ADDRESS
+    ;;
 *) fail "unknown case $case_name" ;;
 esac
 
@@ -72,6 +82,16 @@ long_archive "$E2E_WORK/archive-source" $file_count
 setup_archive "$E2E_WORK/archive-source"
 start_setup
 pass "the window appeared and was painted ($case_name)"
+if [ "$case_name" == root-bus ]; then
+    setup_read() {
+        DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS "$PYTHON" -c '
+import pyatspi, sys
+apps = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "Setup"]
+sys.exit(0 if apps else 1)'
+    }
+    poll "$E2E_WAIT_S" setup_read || fail "Setup is not in the accessibility tree"
+    pass "Setup is read through the bus announced on the root window"
+fi
 
 focus_window "$MAIN"
 xdotool key space
