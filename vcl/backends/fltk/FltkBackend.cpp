@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-#include <utility>
 
 namespace vcl::fltk {
 
@@ -92,27 +91,18 @@ private:
     }
 
     template <class F> void Dispatch(F&& wait) {
-        struct TDispatching {
-            int& depth;
-            explicit TDispatching(int& d) : depth(d) { ++depth; }
-            ~TDispatching() { --depth; }
-        } dispatching(context_.Dispatching);
+        TDispatch::TScope dispatching(context_.Dispatch);
 
         wait();
-        try {
-            context_.Accessibility.RunPendingActions();
-        } catch (...) {
-            if (!context_.Failure)
-                context_.Failure = std::current_exception();
-        }
+        // A screen reader's actions, performed as input would be.
+        context_.Dispatch.Report([this] { context_.Accessibility.RunPendingActions(); });
         // Handlers may destroy windows, so each one is looked up again before its turn.
         std::vector<TFltkWindow*> windows = context_.Windows;
         for (TFltkWindow* w : windows)
             if (std::find(context_.Windows.begin(), context_.Windows.end(), w) !=
                 context_.Windows.end())
                 w->AfterDispatch();
-        if (context_.Failure)
-            std::rethrow_exception(std::exchange(context_.Failure, nullptr));
+        context_.Dispatch.RethrowFailure();
     }
 
     TFltkContext context_;

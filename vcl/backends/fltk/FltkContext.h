@@ -1,11 +1,13 @@
 // What the FLTK backend shares with its windows.
 #pragma once
 
+#include "vcl/backends/Dispatch.h"
 #include "vcl/backends/fltk/FltkAccessibility.h"
 #include "vcl/backends/fltk/FltkFonts.h"
 
-#include <exception>
 #include <vector>
+
+class Fl_Window;
 
 namespace vcl::fltk {
 
@@ -15,14 +17,9 @@ struct TFltkContext {
     TFltkFonts Fonts;
     AnsiString ApplicationTitle;
     std::vector<TFltkWindow*> Windows;
-    // Above zero while FLTK dispatches inside ProcessPending/WaitEvent: the only time our
-    // windows may report to the component library.
-    int Dispatching = 0;
-    // The window whose paint is running (FLTK's draw()), if any.
-    TFltkWindow* Painting = nullptr;
-    // An exception a handler threw: it cannot pass through FLTK, so it waits here until
-    // FLTK returns, and input arriving meanwhile is dropped.
-    std::exception_ptr Failure;
+    TDispatch Dispatch;
+    // The widget whose paint is running (FLTK's draw()), if any.
+    Fl_Window* Painting = nullptr;
     // Declared last: destroyed first, while the fonts and windows' list still exist.
     TFltkAccessibility Accessibility;
 };

@@ -1,11 +1,7 @@
-// Input from FLTK: the current event in the library's terms (keys, buttons, mouse
-// position), then TFltkWindow::Handle, which reports it to the window's owner.
 #include "vcl/backends/fltk/FltkInput.h"
 
-#include "vcl/backends/fltk/FlWindow.h"
-#include "vcl/backends/fltk/FltkWindow.h"
-
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/x.H>
 
 namespace vcl::fltk {
@@ -59,8 +55,7 @@ char TypedChar(const char* text, int length) {
     return 0;
 }
 
-} // namespace
-
+// The key of the current FLTK keyboard event, with the typed character in Windows-1252.
 TKeyEvent CurrentKey() {
     TKeyEvent k;
     int key = Fl::event_key();
@@ -74,6 +69,7 @@ TKeyEvent CurrentKey() {
     return k;
 }
 
+// The button of the current FLTK mouse event; nullopt for wheels and extra buttons.
 std::optional<TMouseButton> CurrentButton() {
     switch (Fl::event_button()) {
     case FL_LEFT_MOUSE:
@@ -91,32 +87,30 @@ TPoint CurrentMousePosition() {
     return {Fl::event_x(), Fl::event_y()};
 }
 
-// --- a window's input ---
+} // namespace
 
-bool TFltkWindow::IsOwnKeyEvent() const {
+bool TFltkInput::IsOwnKeyEvent() const {
     return fl_xevent && (fl_xevent->type == KeyPress || fl_xevent->type == KeyRelease) &&
-           fl_xevent->xkey.window == XId();
+           fl_xevent->xkey.window == fl_xid(&widget_);
 }
 
-int TFltkWindow::Handle(int event) {
-    // Input is reported only when enabled; handled events return 1 so that FLTK does
-    // nothing of its own with them (such as closing the window on Escape).
+std::optional<int> TFltkInput::Handle(int event) {
     switch (event) {
     case FL_PUSH:
     case FL_RELEASE:
         if (auto button = CurrentButton(); button && enabled_) {
             TPoint p = CurrentMousePosition();
             if (event == FL_PUSH)
-                Report([&] { events_.WindowMouseDown(p, *button); });
+                dispatch_.Report([&] { events_.WindowMouseDown(p, *button); });
             else
-                Report([&] { events_.WindowMouseUp(p, *button); });
+                dispatch_.Report([&] { events_.WindowMouseUp(p, *button); });
         }
         return 1;
     case FL_MOVE:
     case FL_DRAG:
         if (enabled_) {
             TPoint p = CurrentMousePosition();
-            Report([&] { events_.WindowMouseMove(p); });
+            dispatch_.Report([&] { events_.WindowMouseMove(p); });
         }
         return 1;
     case FL_ENTER:
@@ -128,29 +122,16 @@ int TFltkWindow::Handle(int event) {
         // FLTK offers unclaimed keys to every window as shortcuts; only ours counts.
         if (!IsOwnKeyEvent())
             return 0;
-        // A screen reader hears every key first and may take it for itself.
-        if (context_.Accessibility.Key(fl_xevent->xkey))
-            return 1;
         if (enabled_) {
             TKeyEvent key = CurrentKey();
             if (event == FL_KEYUP)
-                Report([&] { events_.WindowKeyUp(key); });
+                dispatch_.Report([&] { events_.WindowKeyUp(key); });
             else
-                Report([&] { events_.WindowKeyDown(key); });
+                dispatch_.Report([&] { events_.WindowKeyDown(key); });
         }
         return 1;
-    case FL_FOCUS:
-        // As on Windows, activating a window that waits for its dialog activates the dialog.
-        if (!enabled_)
-            if (TFltkWindow* dialog = ShownDialog())
-                RequestActivation(fl_display, dialog->XId(), XId(), fl_event_time);
-        Activated(true);
-        return 1;
-    case FL_UNFOCUS:
-        Activated(false);
-        return 1;
     default:
-        return window_->BaseHandle(event);
+        return std::nullopt;
     }
 }
 

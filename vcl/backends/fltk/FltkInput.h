@@ -1,19 +1,35 @@
-// The component library's view of the FLTK event being handled: keys and mouse buttons.
-// FltkInput.cpp also holds TFltkWindow::Handle, which reports them to the library.
+// A window's input: FLTK's mouse and key events reported to the component library in its
+// terms (buttons, keys, the typed character in Windows-1252), only while it is enabled.
 #pragma once
 
-#include "vcl/Backend.h"
+#include "vcl/WindowEvents.h"
+#include "vcl/backends/Dispatch.h"
 
 #include <optional>
 
+class Fl_Window;
+
 namespace vcl::fltk {
 
-// The key of the current FLTK keyboard event, with the typed character in Windows-1252.
-TKeyEvent CurrentKey();
+class TFltkInput {
+public:
+    TFltkInput(TDispatch& dispatch, IWindowEvents& events, const Fl_Window& widget)
+        : dispatch_(dispatch), events_(events), widget_(widget) {}
 
-// The button of the current FLTK mouse event; nullopt for wheels and extra buttons.
-std::optional<TMouseButton> CurrentButton();
+    // A disabled window takes no input (its dialog is modal).
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+    // FLTK's answer to an input event (1: ours, so FLTK does nothing of its own with it,
+    // such as closing the window on Escape); nullopt when the event is not input.
+    std::optional<int> Handle(int event);
+    // The current event is a key pressed or released in this window.
+    bool IsOwnKeyEvent() const;
 
-TPoint CurrentMousePosition();
+private:
+    TDispatch& dispatch_;
+    IWindowEvents& events_;
+    const Fl_Window& widget_;
+    bool enabled_ = true;
+};
 
 } // namespace vcl::fltk

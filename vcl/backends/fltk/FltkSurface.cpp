@@ -1,55 +1,71 @@
-// The drawing surface of a TFltkWindow: fills and text through FLTK's graphics driver, the
-// flush to the X server, and the paint pass FLTK asks for.
-#include "vcl/backends/fltk/FltkWindow.h"
+#include "vcl/backends/fltk/FltkSurface.h"
 
-#include "vcl/backends/fltk/FlWindow.h"
-#include "win32/Cp1252.h"
+#include "vcl/backends/fltk/FltkContext.h"
 
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
 namespace vcl::fltk {
 
-// Makes the window FLTK's drawing target outside its paint; inside it, FLTK already has
-// (clipped to what needs painting). Another window's running paint gets its target back.
-class TFltkWindow::TDrawScope {
+namespace {
+
+// Makes the widget FLTK's drawing target outside its paint; inside it, FLTK already has
+// (clipped to what needs painting). Another widget's running paint gets its target back.
+class TDrawScope {
 public:
-    explicit TDrawScope(TFltkWindow& w) {
-        shown_ = w.window_->shown();
-        if (!shown_ || w.context_.Painting == &w)
+    TDrawScope(const TFltkContext& context, Fl_Window& widget) : shown_(widget.shown()) {
+        if (!shown_ || context.Painting == &widget)
             return;
-        w.window_->make_current();
-        interrupted_ = w.context_.Painting;
+        widget.make_current();
+        interrupted_ = context.Painting;
     }
     ~TDrawScope() {
         if (interrupted_)
-            interrupted_->window_->make_current();
+            interrupted_->make_current();
     }
     TDrawScope(const TDrawScope&) = delete;
     TDrawScope& operator=(const TDrawScope&) = delete;
     explicit operator bool() const { return shown_; }
 
 private:
-    TFltkWindow* interrupted_ = nullptr;
-    bool shown_ = false;
+    bool shown_;
+    Fl_Window* interrupted_ = nullptr;
 };
 
-void TFltkWindow::FillRect(const TRect& r, TRGB color) {
-    TDrawScope scope(*this);
+} // namespace
+
+TFltkSurface::TFltkSurface(TFltkContext& context, Fl_Window& widget, TSize size)
+    : context_(context), widget_(widget) {
+    SetSize(size);
+}
+
+void TFltkSurface::SetSize(TSize size) {
+    size_ = size;
+    clip_ = {0, 0, size.Width, size.Height};
+}
+
+TRect TFltkSurface::Visible() const {
+    return clip_.Intersect({0, 0, size_.Width, size_.Height});
+}
+
+void TFltkSurface::FillRect(const TRect& r, TRGB color) {
+    TDrawScope scope(context_, widget_);
     if (!scope)
         return;
-    TRect area = r.Intersect(clip_).Intersect({0, 0, size_.Width, size_.Height});
+    TRect area = r.Intersect(Visible());
     if (area.IsEmpty())
         return;
     fl_color(color.R, color.G, color.B);
     fl_rectf(area.Left, area.Top, area.Width(), area.Height());
 }
 
-void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& font, TRGB color) {
-    TDrawScope scope(*this);
+void TFltkSurface::DrawText(TPoint cell, const AnsiString& text, const TFontSpec& font,
+                            TRGB color) {
+    TDrawScope scope(context_, widget_);
     if (!scope || text.empty())
         return;
-    TRect clip = clip_.Intersect({0, 0, size_.Width, size_.Height});
+    TRect clip = Visible();
     if (clip.IsEmpty())
         return;
     fl_color(color.R, color.G, color.B);
@@ -58,21 +74,10 @@ void TFltkWindow::DrawText(TPoint cell, const AnsiString& text, const TFontSpec&
     fl_pop_clip();
 }
 
-void TFltkWindow::Flush() {
+void TFltkSurface::Flush() {
     // A round trip: when it returns, the server has drawn everything we sent.
-    if (window_->shown())
+    if (widget_.shown())
         XSync(fl_display, False);
-}
-
-void TFltkWindow::Paint() {
-    if (context_.Failure || context_.Dispatching == 0) {
-        repaintLater_ = true;
-        return;
-    }
-    TFltkWindow* outer = context_.Painting;
-    context_.Painting = this;
-    Report([this] { events_.WindowPaint(); });
-    context_.Painting = outer;
 }
 
 } // namespace vcl::fltk

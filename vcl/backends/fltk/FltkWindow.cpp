@@ -1,7 +1,7 @@
 #include "vcl/backends/fltk/FltkWindow.h"
 
-#include "vcl/backends/fltk/FlWindow.h"
 #include "vcl/backends/fltk/FltkIcon.h"
+#include "vcl/backends/fltk/FltkWidget.h"
 #include "win32/Cp1252.h"
 
 #include <FL/x.H>
@@ -19,23 +19,23 @@ constexpr auto kPlacementPatience = std::chrono::seconds(3);
 constexpr auto kWithdrawalTimeout = std::chrono::milliseconds(500);
 } // namespace
 
-void TFlWindowDeleter::operator()(TFlWindow* window) const {
-    window->Detach();
-    Fl::delete_widget(window);
+void TFltkWidgetDeleter::operator()(TFltkWidget* widget) const {
+    widget->Detach();
+    Fl::delete_widget(widget);
 }
 
 TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWindowEvents& events)
     : context_(context), events_(events),
-      window_(std::make_unique<TFlWindow>(*this, params.ClientSize).release()),
+      widget_(std::make_unique<TFltkWidget>(*this, params.ClientSize).release()),
+      surface_(context, *widget_, params.ClientSize), input_(context.Dispatch, events, *widget_),
       owner_(dynamic_cast<TFltkWindow*>(params.Owner)), minimizeBox_(params.MinimizeBox),
-      dialog_(params.Dialog),
-      size_(params.ClientSize), clip_{0, 0, params.ClientSize.Width, params.ClientSize.Height},
+      dialog_(params.Dialog), size_(params.ClientSize),
       caption_(win32::Cp1252ToUtf8(params.Caption)) {
-    window_->size_range(window_->w(), window_->h(), window_->w(), window_->h());
-    window_->box(FL_NO_BOX);
-    window_->callback(&TFlWindow::OnCallback);
+    widget_->size_range(widget_->w(), widget_->h(), widget_->w(), widget_->h());
+    widget_->box(FL_NO_BOX);
+    widget_->callback(&TFltkWidget::OnCallback);
     if (params.Icon)
-        SetWindowIcon(*window_, *params.Icon);
+        SetWindowIcon(*widget_, *params.Icon);
     ApplyLabels();
     context_.Windows.push_back(this);
 }
@@ -47,41 +47,41 @@ TFltkWindow::~TFltkWindow() {
     for (TFltkWindow* w : windows)
         if (w->owner_ == this)
             w->owner_ = nullptr;
-    if (context_.Painting == this)
+    if (context_.Painting == widget_.get())
         context_.Painting = nullptr;
 }
 
 void TFltkWindow::ApplyLabels() {
-    window_->copy_label(caption_.c_str());
+    widget_->copy_label(caption_.c_str());
     if (!iconLabel_.empty())
-        window_->iconlabel(iconLabel_.c_str());
-    if (window_->shown())
+        widget_->iconlabel(iconLabel_.c_str());
+    if (widget_->shown())
         SetLegacyNames(fl_display, XId(), caption_, iconLabel_.empty() ? caption_ : iconLabel_);
 }
 
 void TFltkWindow::SetCaption(const AnsiString& caption) {
     caption_ = win32::Cp1252ToUtf8(caption);
     ApplyLabels();
-    if (window_->shown())
+    if (widget_->shown())
         XFlush(fl_display);
 }
 
 void TFltkWindow::SetClientSize(TSize size) {
     size_ = size;
-    clip_ = {0, 0, size.Width, size.Height};
+    surface_.SetSize(size);
     int w = std::max(1, size.Width), h = std::max(1, size.Height);
-    window_->size_range(w, h, w, h);
-    window_->size(w, h);
-    if (window_->shown()) {
+    widget_->size_range(w, h, w, h);
+    widget_->size(w, h);
+    if (widget_->shown()) {
         // FLTK has rewritten the frame hints for the new size.
         ApplyWmHints(fl_display, XId(), Hints());
         XFlush(fl_display);
     }
-    window_->redraw();
+    widget_->redraw();
 }
 
 unsigned long TFltkWindow::XId() const {
-    return fl_xid(window_.get());
+    return fl_xid(widget_.get());
 }
 
 TWmHints TFltkWindow::Hints() const {
@@ -89,7 +89,7 @@ TWmHints TFltkWindow::Hints() const {
     hints.ClientSize = size_;
     hints.MinimizeBox = minimizeBox_;
     hints.Dialog = dialog_;
-    if (owner_ && owner_->window_->shown())
+    if (owner_ && owner_->widget_->shown())
         hints.TransientFor = owner_->XId();
     return hints;
 }
@@ -103,7 +103,7 @@ void TFltkWindow::Show(bool centred) {
     bool first = !shownBefore_;
     if (first && !context_.ApplicationTitle.empty()) {
         // The window manager reads the class only when it first sees the window.
-        window_->xclass(context_.ApplicationTitle.c_str());
+        widget_->xclass(context_.ApplicationTitle.c_str());
         iconLabel_ = win32::Cp1252ToUtf8(context_.ApplicationTitle);
         ApplyLabels();
     }
@@ -111,10 +111,10 @@ void TFltkWindow::Show(bool centred) {
     if (first && centred) {
         predicted = PredictFrameExtents(fl_display, Hints(), kFrameQueryTimeout);
         TPoint origin = CentredClientOrigin(predicted.value_or(TFrameExtents{}));
-        window_->position(origin.X, origin.Y);
+        widget_->position(origin.X, origin.Y);
     }
-    bool create = !window_->shown();
-    window_->show();
+    bool create = !widget_->shown();
+    widget_->show();
     visible_ = true;
     shownBefore_ = true;
     if (create) {
@@ -135,11 +135,11 @@ void TFltkWindow::Show(bool centred) {
 }
 
 TPoint TFltkWindow::ScreenOrigin() const {
-    return window_->shown() ? ClientOrigin(fl_display, XId()) : TPoint{};
+    return widget_->shown() ? ClientOrigin(fl_display, XId()) : TPoint{};
 }
 
 void TFltkWindow::FinishPlacement() {
-    if (!placement_ || !window_->shown())
+    if (!placement_ || !widget_->shown())
         return;
     std::optional<TFrameExtents> frame = ReadFrameExtents(fl_display, XId());
     if (!frame) {
@@ -160,30 +160,30 @@ void TFltkWindow::FinishPlacement() {
 void TFltkWindow::Hide() {
     visible_ = false;
     placement_.reset();
-    if (!window_->shown())
+    if (!widget_->shown())
         return;
     Window id = XId();
-    window_->hide();
+    widget_->hide();
     // What lay beneath may be painted again only once the frame is gone as well.
     XSync(fl_display, False);
     WaitUntilUnmanaged(fl_display, id, kWithdrawalTimeout);
 }
 
 void TFltkWindow::Invalidate() {
-    window_->redraw();
+    widget_->redraw();
 }
 
 TFltkWindow* TFltkWindow::ShownDialog() const {
     auto& windows = context_.Windows;
     auto it = std::find_if(windows.rbegin(), windows.rend(), [this](const TFltkWindow* w) {
-        return w->owner_ == this && w->visible_ && w->window_->shown();
+        return w->owner_ == this && w->visible_ && w->widget_->shown();
     });
     return it == windows.rend() ? nullptr : *it;
 }
 
 void TFltkWindow::Activated(bool active) {
     // FLTK moves focus inside show() and hide() too; those reports wait for dispatch.
-    if (context_.Dispatching == 0) {
+    if (!context_.Dispatch.Active()) {
         pendingActive_ = active;
         return;
     }
@@ -191,18 +191,51 @@ void TFltkWindow::Activated(bool active) {
         return;
     reportedActive_ = active;
     context_.Accessibility.Activated(*this, active);
-    Report([&] { events_.WindowActivate(active); });
+    context_.Dispatch.Report([&] { events_.WindowActivate(active); });
+}
+
+void TFltkWindow::Paint() {
+    if (context_.Dispatch.Failed() || !context_.Dispatch.Active()) {
+        repaintLater_ = true;
+        return;
+    }
+    Fl_Window* outer = context_.Painting;
+    context_.Painting = widget_.get();
+    context_.Dispatch.Report([this] { events_.WindowPaint(); });
+    context_.Painting = outer;
+}
+
+int TFltkWindow::HandleEvent(int event) {
+    // A screen reader hears every key of ours first and may take it for itself.
+    if (input_.IsOwnKeyEvent() && context_.Accessibility.Key(fl_xevent->xkey))
+        return 1;
+    if (std::optional<int> handled = input_.Handle(event))
+        return *handled;
+    switch (event) {
+    case FL_FOCUS:
+        // As on Windows, activating a window that waits for its dialog activates the dialog.
+        if (!input_.Enabled())
+            if (TFltkWindow* dialog = ShownDialog())
+                RequestActivation(fl_display, dialog->XId(), XId(), fl_event_time);
+        Activated(true);
+        return 1;
+    case FL_UNFOCUS:
+        Activated(false);
+        return 1;
+    default:
+        return widget_->BaseHandle(event);
+    }
 }
 
 void TFltkWindow::CloseBox() {
-    if (enabled_)
-        Report([this] { events_.WindowCloseRequest(); });
+    if (input_.Enabled())
+        context_.Dispatch.Report([this] { events_.WindowCloseRequest(); });
 }
 
 void TFltkWindow::AfterDispatch() {
-    if (repaintLater_ && !context_.Failure) {
+    if (repaintLater_ && !context_.Dispatch.Failed()) {
         repaintLater_ = false;
-        window_->redraw();
+        widget_->redraw();
     }
     FinishPlacement();
     if (pendingActive_) {

@@ -5,8 +5,6 @@
 #include "vcl/backends/win32/Win32MessageBox.h"
 #include "vcl/backends/win32/Win32Window.h"
 
-#include <utility>
-
 namespace vcl::winapi {
 
 namespace {
@@ -59,14 +57,14 @@ public:
         ::SetWindowTextA(context_.ApplicationWindow, title.c_str());
     }
     void ProcessPending() override {
-        TDispatching dispatching(context_);
+        TDispatch::TScope dispatching(context_.Dispatch);
         MSG msg;
         while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             Dispatch(msg);
     }
     void WaitEvent() override {
         {
-            TDispatching dispatching(context_);
+            TDispatch::TScope dispatching(context_.Dispatch);
             MSG msg;
             // A quit message (from outside: we post none) ends nothing by itself here.
             if (::GetMessageA(&msg, nullptr, 0, 0) > 0)
@@ -87,29 +85,17 @@ public:
     void Sleep(DWORD milliseconds) override { ::Sleep(milliseconds); }
     // The system's own box, in the system's language.
     int ShowMessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) override {
-        TDispatching dispatching(context_);
+        TDispatch::TScope dispatching(context_.Dispatch);
         const int answer = ShowSystemMessageBox(context_.ApplicationWindow, text, caption, flags);
-        RethrowFailure();
+        context_.Dispatch.RethrowFailure();
         return answer;
     }
 
 private:
-    struct TDispatching {
-        TWin32Context& context;
-        explicit TDispatching(TWin32Context& c) : context(c) { ++context.Dispatching; }
-        ~TDispatching() { --context.Dispatching; }
-        TDispatching(const TDispatching&) = delete;
-        TDispatching& operator=(const TDispatching&) = delete;
-    };
-
     void Dispatch(const MSG& msg) {
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
-        RethrowFailure();
-    }
-    void RethrowFailure() {
-        if (context_.Failure)
-            std::rethrow_exception(std::exchange(context_.Failure, nullptr));
+        context_.Dispatch.RethrowFailure();
     }
 
     TWin32Context context_;

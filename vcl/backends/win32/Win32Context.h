@@ -1,9 +1,8 @@
 // What the Win32 backend shares with its windows.
 #pragma once
 
+#include "vcl/backends/Dispatch.h"
 #include "vcl/backends/win32/Win32Fonts.h"
-
-#include <exception>
 
 namespace vcl::winapi {
 
@@ -13,12 +12,7 @@ struct TWin32Context {
     // the taskbar entry and the owner of every form and message box.
     HWND ApplicationWindow = nullptr;
     TWin32Fonts Fonts;
-    // Above zero while a message is being dispatched inside ProcessPending/WaitEvent:
-    // the only time our windows may report to the component library.
-    int Dispatching = 0;
-    // An exception a handler threw: it cannot pass through the system's dispatch, so it
-    // waits here until DispatchMessageA returns.
-    std::exception_ptr Failure;
+    TDispatch Dispatch;
 };
 
 // Window class names, as the platform's library names its windows.

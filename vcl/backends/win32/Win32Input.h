@@ -1,18 +1,29 @@
-// The component library's view of Win32 keyboard messages.
+// A window's input: Win32's mouse and key messages reported to the component library in
+// its terms (buttons, keys, the character for accelerators). The system itself keeps
+// input from a disabled window.
 #pragma once
 
-#include "vcl/Backend.h"
+#include "vcl/WindowEvents.h"
+#include "vcl/backends/Dispatch.h"
 #include "win32/windows/WinApi.h"
+
+#include <optional>
 
 namespace vcl::winapi {
 
-// The key of a WM_KEYDOWN/WM_KEYUP (or WM_SYS...) message, with its character for
-// accelerators and the state of Shift and Alt.
-TKeyEvent KeyFromMessage(WPARAM virtualKey, LPARAM flags);
+class TWin32Input {
+public:
+    TWin32Input(TDispatch& dispatch, IWindowEvents& events, HWND window)
+        : dispatch_(dispatch), events_(events), window_(window) {}
 
-TPoint PointFromMessage(LPARAM position);
+    // The message's result when the input ends there; nullopt when the message is not
+    // input or goes on to the system's default handling as well.
+    std::optional<LRESULT> Handle(UINT message, WPARAM w, LPARAM l);
 
-// The button of a WM_?BUTTONDOWN or WM_?BUTTONUP message.
-TMouseButton ButtonFromMessage(UINT message);
+private:
+    TDispatch& dispatch_;
+    IWindowEvents& events_;
+    HWND window_;
+};
 
 } // namespace vcl::winapi

@@ -2,7 +2,6 @@
 
 #include "vcl/Exception.h"
 #include "vcl/backends/win32/Win32Icon.h"
-#include "vcl/backends/win32/Win32Input.h"
 
 namespace vcl::winapi {
 
@@ -35,7 +34,7 @@ HWND TWin32Window::Create(TWin32Context& context, const TWindowParams& params, D
     const TSize outer = OuterSizeFor(style, params.ClientSize);
     HWND window = ::CreateWindowExA(0, kFormClass, params.Caption.c_str(), style, CW_USEDEFAULT,
                                     CW_USEDEFAULT, outer.Width, outer.Height,
-                                    owner ? owner->Handle() : context.ApplicationWindow, nullptr,
+                                    owner ? owner->Hwnd() : context.ApplicationWindow, nullptr,
                                     context.Instance, self);
     if (!window)
         throw Exception("Fenster kann nicht erzeugt werden");
@@ -45,7 +44,8 @@ HWND TWin32Window::Create(TWin32Context& context, const TWindowParams& params, D
 TWin32Window::TWin32Window(TWin32Context& context, const TWindowParams& params,
                            IWindowEvents& events)
     : context_(context), events_(events), style_(StyleFor(params)),
-      window_(Create(context, params, style_, this)), surface_(window_, context.Fonts) {
+      window_(Create(context, params, style_, this)), surface_(window_, context.Fonts),
+      input_(context.Dispatch, events, window_) {
     if (params.Icon)
         icon_ = CreateIconFromImage(*params.Icon);
     if (icon_) {
@@ -105,22 +105,11 @@ void TWin32Window::Invalidate() {
     ::InvalidateRect(window_, nullptr, FALSE);
 }
 
-template <class F> void TWin32Window::Report(F&& report) {
-    // After a failure, nothing more is reported until the dispatch has passed it on.
-    if (context_.Failure)
-        return;
-    try {
-        report();
-    } catch (...) {
-        context_.Failure = std::current_exception();
-    }
-}
-
 void TWin32Window::Paint() {
     PAINTSTRUCT ps{};
     HDC dc = ::BeginPaint(window_, &ps);
     surface_.BeginPaint(dc);
-    Report([this] { events_.WindowPaint(); });
+    context_.Dispatch.Report([this] { events_.WindowPaint(); });
     surface_.EndPaint();
     ::EndPaint(window_, &ps);
 }
@@ -134,10 +123,12 @@ LRESULT CALLBACK TWin32Window::Procedure(HWND window, UINT message, WPARAM w, LP
     auto* self = reinterpret_cast<TWin32Window*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (!self || self->window_ != window)
         return ::DefWindowProcA(window, message, w, l);
-    return self->Handle(message, w, l);
+    return self->HandleMessage(message, w, l);
 }
 
-LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
+LRESULT TWin32Window::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+    if (std::optional<LRESULT> handled = input_.Handle(message, w, l))
+        return *handled;
     switch (message) {
     case WM_PAINT:
         // Only a look at the queue delivers it: ours, or MessageBoxA's inside ours.
@@ -146,48 +137,18 @@ LRESULT TWin32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND:
         return 1; // our paint covers every pixel
     case WM_CLOSE:
-        Report([this] { events_.WindowCloseRequest(); });
+        context_.Dispatch.Report([this] { events_.WindowCloseRequest(); });
         return 0;
     case WM_ACTIVATE:
-        if (context_.Dispatching > 0)
-            Report([this, w] { events_.WindowActivate(LOWORD(w) != WA_INACTIVE); });
+        if (context_.Dispatch.Active())
+            context_.Dispatch.Report(
+                [this, w] { events_.WindowActivate(LOWORD(w) != WA_INACTIVE); });
         else
             ::PostMessageA(window_, kDeferredActivate, w, 0);
         break;
     case kDeferredActivate:
-        Report([this, w] { events_.WindowActivate(LOWORD(w) != WA_INACTIVE); });
+        context_.Dispatch.Report([this, w] { events_.WindowActivate(LOWORD(w) != WA_INACTIVE); });
         return 0;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-        const TMouseButton button = ButtonFromMessage(message);
-        if (button == TMouseButton::mbLeft)
-            ::SetCapture(window_);
-        Report([this, l, button] { events_.WindowMouseDown(PointFromMessage(l), button); });
-        return 0;
-    }
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-        const TMouseButton button = ButtonFromMessage(message);
-        if (button == TMouseButton::mbLeft)
-            ::ReleaseCapture();
-        Report([this, l, button] { events_.WindowMouseUp(PointFromMessage(l), button); });
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        Report([this, l] { events_.WindowMouseMove(PointFromMessage(l)); });
-        return 0;
-    case WM_KEYDOWN:
-        Report([this, w, l] { events_.WindowKeyDown(KeyFromMessage(w, l)); });
-        return 0;
-    case WM_KEYUP:
-        Report([this, w, l] { events_.WindowKeyUp(KeyFromMessage(w, l)); });
-        return 0;
-    case WM_SYSKEYDOWN:
-        // Alt+letter reaches the form; Alt+F4 and the system menu stay the system's.
-        Report([this, w, l] { events_.WindowKeyDown(KeyFromMessage(w, l)); });
-        break;
     default:
         break;
     }

@@ -1,10 +1,12 @@
 // A native window as one Win32 top-level window, owned by the application window (or by
-// its owner form): it reports the window's messages to the component library and gives
-// it a GDI surface.
+// its owner form): its caption, size, placement and activation, and the paint pass; it
+// owns the window's surface (Win32Surface.h) and input (Win32Input.h) and reports the
+// window's messages to the component library.
 #pragma once
 
 #include "vcl/Backend.h"
 #include "vcl/backends/win32/Win32Context.h"
+#include "vcl/backends/win32/Win32Input.h"
 #include "vcl/backends/win32/Win32Surface.h"
 
 namespace vcl::winapi {
@@ -29,13 +31,12 @@ public:
     void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
     void Announce(const AnsiString&, TAnnouncePriority) override {}
 
-    HWND Handle() const { return window_; }
-    // The window procedure of every form window.
+    HWND Hwnd() const { return window_; }
+    // The window procedure of every form window: hands each message to its window.
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM w, LPARAM l);
 
 private:
-    LRESULT Handle(UINT message, WPARAM w, LPARAM l);
-    template <class F> void Report(F&& report);
+    LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
     void Paint();
     static HWND Create(TWin32Context& context, const TWindowParams& params, DWORD style,
                        TWin32Window* self);
@@ -45,6 +46,7 @@ private:
     DWORD style_;
     HWND window_;
     TWin32Surface surface_;
+    TWin32Input input_;
     TIconHandle icon_;
     bool shownBefore_ = false;
 };

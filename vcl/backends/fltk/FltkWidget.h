@@ -1,5 +1,5 @@
-// The FLTK side of a native window: a single-buffered Fl_Window with no widgets that hands
-// its events, its paint and its close box to the TFltkWindow that owns it.
+// The FLTK widget behind a TFltkWindow: a single-buffered Fl_Window without children that
+// hands its events, its paint and its close box to the window that owns it.
 #pragma once
 
 #include "vcl/backends/fltk/FltkWindow.h"
@@ -11,9 +11,9 @@
 
 namespace vcl::fltk {
 
-class TFlWindow : public Fl_Window {
+class TFltkWidget : public Fl_Window {
 public:
-    TFlWindow(TFltkWindow& owner, TSize size)
+    TFltkWidget(TFltkWindow& owner, TSize size)
         : Fl_Window(std::max(1, size.Width), std::max(1, size.Height)), owner_(&owner) {
         end();
     }
@@ -22,7 +22,7 @@ public:
 
     int handle(int event) override {
         if (owner_)
-            return owner_->Handle(event);
+            return owner_->HandleEvent(event);
         return event == FL_SHOW || event == FL_HIDE ? Fl_Window::handle(event) : 1;
     }
     void draw() override {
@@ -31,7 +31,7 @@ public:
     }
     // FLTK also calls a window's callback for Escape; only the close box closes.
     static void OnCallback(Fl_Widget* widget, void*) {
-        auto* self = static_cast<TFlWindow*>(widget);
+        auto* self = static_cast<TFltkWidget*>(widget);
         if (Fl::event() == FL_CLOSE && self->owner_)
             self->owner_->CloseBox();
     }
