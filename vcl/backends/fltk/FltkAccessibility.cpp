@@ -62,6 +62,7 @@ std::filesystem::path PluginPath() {
 struct TFltkAccessibility::TLoad {
     std::mutex Lock;
     std::unique_ptr<IAccessibilityPlugin> Plugin; // set once started
+    bool Done = false;                            // the loader is about to end
     bool Abandoned = false; // nobody will take the plugin: it must not be destroyed
 };
 
@@ -72,11 +73,14 @@ TFltkAccessibility::~TFltkAccessibility() {
         Fl::remove_fd(loadedSignal_.Get());
     if (!loader_.joinable())
         return;
+    std::unique_lock<std::mutex> hold(load_->Lock);
+    if (load_->Done) {
+        hold.unlock();
+        loader_.join();
+        return; // the plugin goes with load_
+    }
     // A bus that never answers holds the loader for good: leave it behind.
-    std::lock_guard<std::mutex> hold(load_->Lock);
     load_->Abandoned = true;
-    if (load_->Plugin)
-        static_cast<void>(load_->Plugin.release());
     loader_.detach();
 }
 
@@ -98,12 +102,14 @@ void TFltkAccessibility::StartIfAnnounced(const AnsiString& applicationName) {
                                   : nullptr;
             std::unique_ptr<IAccessibilityPlugin> plugin(
                 create ? create(kAccessibilityPluginVersion, host, name.c_str()) : nullptr);
-            if (plugin && plugin->Start()) {
+            bool started = plugin && plugin->Start();
+            {
                 std::lock_guard<std::mutex> hold(load->Lock);
-                if (load->Abandoned)
-                    static_cast<void>(plugin.release());
-                else
+                if (started && load->Abandoned)
+                    static_cast<void>(plugin.release()); // the program is ending
+                else if (started)
                     load->Plugin = std::move(plugin);
+                load->Done = true;
             }
             char done = 1;
             static_cast<void>(write(signal->Get(), &done, 1));
