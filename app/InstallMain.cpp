@@ -4,6 +4,7 @@
 #include "app/SourceName.h"
 #include "file/FILE.h"
 #include "vcl/Application.h"
+#include "vcl/HeardWhole.h"
 #include "win32/Files.h"
 #include "win32/System.h"
 
@@ -104,6 +105,7 @@ void TForm1::InstallBtnClick(TObject*) {
         }
     }
 
+    vcl::THeardWhole Summary(*this);
     if (InstallFailed)
         Message("Es sind Fehler bei der Installation aufgetreten.\n\rBeenden Sie das Programm und "
                 "entpacken Sie das Archiv erneut.\n\rWenn es dann immer noch nicht klappt, "
@@ -135,6 +137,7 @@ void TForm1::Error(AnsiString Text) {
     Status->Font()->SetColor(clRed);
     Status->SetCaption("Ein Fehler ist aufgetreten:\n\r" + Text);
     Status->Repaint();
+    Announce(Status->Caption(), vcl::TAnnouncePriority::Assertive);
     MessageBeep(kSimpleBeep);
     Sleep(kErrorPause);
 }
@@ -143,5 +146,6 @@ void TForm1::Message(AnsiString Text) {
     Status->Font()->SetColor(clWindowText);
     Status->SetCaption("Meldung:\n\r" + Text);
     Status->Repaint();
+    Announce(Status->Caption(), vcl::TAnnouncePriority::Polite);
     Sleep(kMessagePause);
 }

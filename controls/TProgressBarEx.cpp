@@ -37,6 +37,12 @@ void TProgressBarEx::SetPosition(int value) {
     if (position_ < 0)
         position_ = 0;
     Paint();
+    AccessibleChanged(vcl::TAccessibleChange::Value);
+}
+
+void TProgressBarEx::SetMax(int value) {
+    maximum_ = value;
+    AccessibleChanged(vcl::TAccessibleChange::Value);
 }
 
 void TProgressBarEx::SetProgressColor(TColor value) {

@@ -1,6 +1,7 @@
 // The installer's progress bar: a sunken one-pixel frame, a bar in ProgressColor whose
 // length is Position / Max of the inner width, and the caption centred over both. Every
-// write of Position or ProgressColor paints the whole control at once.
+// write of Position or ProgressColor paints the whole control at once. A screen reader
+// reads it as a progress bar named by its caption, valued Position of 0 to Max.
 #pragma once
 
 #include "vcl/CustomControl.h"
@@ -15,7 +16,7 @@ public:
     void SetPosition(int value);
     int Max() const { return maximum_; }
     // Stores only: no clamping, no painting.
-    void SetMax(int value) { maximum_ = value; }
+    void SetMax(int value);
     TColor ProgressColor() const { return progressColor_; }
     // Stores, then paints, whatever the old value was.
     void SetProgressColor(TColor value);
@@ -23,6 +24,13 @@ public:
     TRect BarRect() const { return barRect_; }
 
     bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
+
+    vcl::TAccessibleRole AccessibleRole() const override {
+        return vcl::TAccessibleRole::ProgressBar;
+    }
+    std::optional<vcl::TAccessibleValue> AccessibleValue() const override {
+        return vcl::TAccessibleValue{position_, 0, maximum_};
+    }
 
 protected:
     void Paint() override;

@@ -43,11 +43,39 @@ void TApplication::Run() {
         return;
     mainForm_->Show();
     while (!terminated_)
-        vcl::Backend().WaitEvent();
+        HandleMessage();
 }
 
 void TApplication::ProcessMessages() {
     vcl::Backend().ProcessPending();
+    RunAsyncCalls();
+}
+
+void TApplication::HandleMessage() {
+    if (asyncCalls_.empty())
+        vcl::Backend().WaitEvent();
+    RunAsyncCalls();
+}
+
+void TApplication::QueueAsyncCall(const TObject* target, std::function<void()> call) {
+    asyncCalls_.push_back({target, std::move(call)});
+}
+
+void TApplication::RemoveAsyncCalls(const TObject* target) {
+    std::erase_if(asyncCalls_, [target](const TAsyncCall& c) { return c.Target == target; });
+}
+
+void TApplication::RunAsyncCalls() {
+    // Only those queued before: a call that queues another leaves it for the next turn.
+    for (std::size_t n = asyncCalls_.size(); n > 0 && !asyncCalls_.empty(); --n) {
+        TAsyncCall next = std::move(asyncCalls_.front());
+        asyncCalls_.pop_front();
+        try {
+            next.Call();
+        } catch (const Exception& e) {
+            HandleException(e);
+        }
+    }
 }
 
 int TApplication::MessageBox(const AnsiString& text, const AnsiString& caption, unsigned flags) {

@@ -7,6 +7,7 @@
 #include "vcl/Icon.h"
 #include "vcl/MessageBoxConstants.h"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -37,6 +38,13 @@ public:
     void Run();
     // Dispatches what is waiting, then returns.
     void ProcessMessages();
+    // Waits for one turn of events unless calls are queued, then runs the queued calls.
+    void HandleMessage();
+    // Runs `call` from the message loop, after the current handler has returned: so that a
+    // caller from outside (a screen reader's request) is never held by what it starts.
+    void QueueAsyncCall(const TObject* target, std::function<void()> call);
+    // Drops the calls queued for `target` (it is going away).
+    void RemoveAsyncCalls(const TObject* target);
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
 
@@ -49,6 +57,12 @@ public:
 
 private:
     void AddForm(TForm* form);
+    void RunAsyncCalls();
+    struct TAsyncCall {
+        const TObject* Target;
+        std::function<void()> Call;
+    };
+    std::deque<TAsyncCall> asyncCalls_;
     AnsiString title_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;

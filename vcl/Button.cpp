@@ -1,6 +1,7 @@
 #include "vcl/Button.h"
 
 #include "vcl/AccelText.h"
+#include "vcl/Application.h"
 #include "vcl/FormSite.h"
 #include "vcl/Frame3D.h"
 
@@ -11,6 +12,9 @@ constexpr TSize kDefaultSize{75, 25};
 
 // The dotted focus rectangle lies this far inside the button's edge.
 constexpr int kFocusInset = 4;
+
+constexpr int kPressAction = 0;
+const AnsiString kPressActionName = "press";
 
 void DottedFrame(TCanvas& canvas, const TRect& r, TColor color) {
     canvas.Brush()->SetColor(color);
@@ -89,6 +93,47 @@ void TButton::KeyUp(const vcl::TKeyEvent& key) {
         return;
     SetPressed(false);
     Click();
+}
+
+AnsiString TButton::AccessibleName() const {
+    return vcl::TAccelText::Parse(Caption()).Text;
+}
+
+vcl::TAccessibleStates TButton::AccessibleStates() const {
+    vcl::TAccessibleStates states = TCustomControl::AccessibleStates();
+    if (Focused() && Enabled())
+        states |= vcl::asDefault;
+    return states;
+}
+
+char TButton::AccessibleAccelerator() const {
+    return vcl::TAccelText::Parse(Caption()).Key();
+}
+
+AnsiString TButton::AccessibleActionName(int index) const {
+    return index == kPressAction ? kPressActionName : AnsiString();
+}
+
+bool TButton::TakesPress() const {
+    vcl::IFormSite* site = FormSite();
+    return CanFocus() && site && site->WindowEnabled();
+}
+
+bool TButton::DoAccessibleAction(int index) {
+    if (index != kPressAction || !TakesPress())
+        return false;
+    auto press = [this] {
+        // Whatever came between may have disabled or hidden it.
+        if (!TakesPress())
+            return;
+        SetFocus();
+        Click();
+    };
+    if (Application)
+        Application->QueueAsyncCall(this, press);
+    else
+        press();
+    return true;
 }
 
 void TButton::Paint() {

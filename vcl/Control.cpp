@@ -1,5 +1,6 @@
 #include "vcl/Control.h"
 
+#include "vcl/Application.h"
 #include "vcl/FormSite.h"
 #include "vcl/WinControl.h"
 #include "vcl/layout/ValueConversion.h"
@@ -14,6 +15,10 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TControl::~TControl() {
+    if (Application)
+        Application->RemoveAsyncCalls(this);
+    // Only while it still lies on a form: the backend drops what it holds of it.
+    AccessibleChanged(vcl::TAccessibleChange::Destroyed);
     if (parent_)
         parent_->RemoveControl(this);
 }
@@ -48,19 +53,25 @@ void TControl::SetAlign(TAlign align) {
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
-    if (parent_)
+    if (parent_) {
         parent_->Realign();
+        // A form tells of its own showing once its window is up (TForm::Show).
+        AccessibleChanged(v ? vcl::TAccessibleChange::Shown : vcl::TAccessibleChange::Hidden);
+        parent_->AccessibleChanged(vcl::TAccessibleChange::Children);
+    }
     Invalidate();
 }
 
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
     EnabledChanged();
+    AccessibleChanged(vcl::TAccessibleChange::States);
 }
 
 void TControl::SetCaption(const AnsiString& v) {
     caption_ = v;
     Invalidate();
+    AccessibleChanged(vcl::TAccessibleChange::Name);
 }
 
 void TControl::SetColor(TColor v) {
@@ -152,6 +163,36 @@ void TControl::Repaint() {
     else
         parent_->PaintTree();
     form->Native()->Surface().Flush();
+}
+
+vcl::TAccessibleStates TControl::AccessibleStates() const {
+    vcl::TAccessibleStates states = 0;
+    vcl::IFormSite* form = FormSite();
+    bool enabled = !form || form->WindowEnabled();
+    for (const TControl* c = this; c; c = c->Parent())
+        enabled = enabled && c->Enabled();
+    if (enabled)
+        states |= vcl::asEnabled;
+    if (Visible())
+        states |= vcl::asVisible;
+    if (Showing() && form && form->Native() && form->Native()->Visible())
+        states |= vcl::asShowing;
+    return states;
+}
+
+TRect TControl::AccessibleBounds() const {
+    TPoint o = WindowOrigin();
+    return Bounds(o.X, o.Y, Width(), Height());
+}
+
+vcl::IAccessibleObject* TControl::AccessibleParent() const {
+    return parent_;
+}
+
+void TControl::AccessibleChanged(vcl::TAccessibleChange change) {
+    vcl::IFormSite* form = FormSite();
+    if (form && form->Native())
+        form->Native()->AccessibleChanged(*this, change);
 }
 
 TDrawTarget TControl::DrawTarget(bool excludeOpaqueChildren) const {

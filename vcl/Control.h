@@ -1,7 +1,9 @@
 // TControl: the base of every visible component. Bounds, alignment, caption, colour and
-// font with the parent rules, painting and input in its own coordinates.
+// font with the parent rules, painting and input in its own coordinates, and what a
+// screen reader learns of it (each class states its role from its own properties).
 #pragma once
 
+#include "vcl/Accessible.h"
 #include "vcl/Canvas.h"
 #include "vcl/Component.h"
 
@@ -19,7 +21,7 @@ namespace vcl {
 class IFormSite;
 }
 
-class TControl : public TComponent {
+class TControl : public TComponent, public vcl::IAccessibleObject {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
@@ -102,6 +104,24 @@ public:
     // Called by the parent when its colour or font changes.
     void ParentColorChanged();
     void ParentFontChanged();
+
+    // What a screen reader learns; a control without a role of its own is a panel.
+    vcl::TAccessibleRole AccessibleRole() const override { return vcl::TAccessibleRole::Panel; }
+    AnsiString AccessibleName() const override { return Caption(); }
+    AnsiString AccessibleText() const override { return {}; }
+    AnsiString AccessibleDescription() const override { return {}; }
+    std::optional<vcl::TAccessibleValue> AccessibleValue() const override { return {}; }
+    vcl::TAccessibleStates AccessibleStates() const override;
+    char AccessibleAccelerator() const override { return 0; }
+    TRect AccessibleBounds() const override;
+    vcl::IAccessibleObject* AccessibleParent() const override;
+    int AccessibleChildCount() const override { return 0; }
+    vcl::IAccessibleObject* AccessibleChild(int) const override { return nullptr; }
+    int AccessibleActionCount() const override { return 0; }
+    AnsiString AccessibleActionName(int) const override { return {}; }
+    bool DoAccessibleAction(int) override { return false; }
+    // Tells the screen reader, through the form's window, that something of this changed.
+    void AccessibleChanged(vcl::TAccessibleChange change);
 
 protected:
     // Draw target for a canvas that paints this control, in its own coordinates.

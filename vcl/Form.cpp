@@ -33,6 +33,10 @@ TForm::~TForm() {
     // Controls go first, while the window they paint on still exists.
     while (ComponentCount() > 0)
         delete Components(ComponentCount() - 1);
+    if (native_) {
+        native_->AccessibleChanged(*this, vcl::TAccessibleChange::Destroyed);
+        native_->SetAccessibleRoot(nullptr);
+    }
 }
 
 void TForm::ReadLayout() {
@@ -90,18 +94,43 @@ void TForm::HandleNeeded() {
     if (!params.Dialog)
         params.Icon = Icon() ? Icon() : (Application ? Application->Icon() : nullptr);
     native_ = vcl::Backend().CreateNativeWindow(params, *this);
+    native_->SetAccessibleRoot(this);
 }
 
 void TForm::Show() {
     HandleNeeded();
     SetVisible(true);
     native_->Show(position_ == TPosition::poScreenCenter);
+    AccessibleChanged(vcl::TAccessibleChange::Shown);
 }
 
 void TForm::Hide() {
     SetVisible(false);
-    if (native_)
+    if (native_) {
         native_->Hide();
+        AccessibleChanged(vcl::TAccessibleChange::Hidden);
+    }
+}
+
+void TForm::SetWindowEnabled(bool v) {
+    windowEnabled_ = v;
+    if (native_)
+        native_->SetEnabled(v);
+    AccessibleChanged(vcl::TAccessibleChange::States);
+}
+
+void TForm::Announce(const AnsiString& text, vcl::TAnnouncePriority priority) {
+    if (native_)
+        native_->Announce(text, heardWhole_ ? vcl::TAnnouncePriority::Uninterrupted : priority);
+}
+
+vcl::TAccessibleStates TForm::AccessibleStates() const {
+    vcl::TAccessibleStates states = TWinControl::AccessibleStates() & ~vcl::asFocusable;
+    if (windowActive_)
+        states |= vcl::asActive;
+    if (modal_)
+        states |= vcl::asModal;
+    return states;
 }
 
 void TForm::Close() {
@@ -123,13 +152,13 @@ public:
             return;
         for (TForm* f : Application->Forms())
             if (f != modal && f->Native()) {
-                f->Native()->SetEnabled(false);
+                f->SetWindowEnabled(false);
                 forms_.push_back(f);
             }
     }
     ~TDisabledWindows() {
         for (TForm* f : forms_)
-            f->Native()->SetEnabled(true);
+            f->SetWindowEnabled(true);
     }
     // Paints them on the screen at once: the caller may pause before any paint event
     // comes, and nothing of the modal form may stay on them meanwhile.
@@ -153,7 +182,10 @@ int TForm::ShowModal() {
     Show();
     try {
         while (modalResult_ == 0)
-            vcl::Backend().WaitEvent();
+            if (Application)
+                Application->HandleMessage();
+            else
+                vcl::Backend().WaitEvent();
     } catch (...) {
         modal_ = false;
         Hide();
@@ -170,10 +202,16 @@ void TForm::SetActiveControl(TWinControl* c) {
         return;
     TWinControl* old = active_;
     active_ = c;
-    if (old)
+    if (old) {
         old->FocusChanged(false);
-    if (c)
+        old->AccessibleChanged(vcl::TAccessibleChange::States);
+    }
+    if (c) {
         c->FocusChanged(true);
+        c->AccessibleChanged(vcl::TAccessibleChange::States);
+        if (windowActive_)
+            c->AccessibleChanged(vcl::TAccessibleChange::Focus);
+    }
 }
 
 void TForm::SelectNext(bool forward) {
@@ -323,9 +361,14 @@ void TForm::WindowCloseRequest() {
 void TForm::WindowActivate(bool active) {
     Dispatch([&] {
         windowActive_ = active;
-        if (active && (!active_ || !active_->CanFocus()))
+        AccessibleChanged(vcl::TAccessibleChange::States);
+        if (active && (!active_ || !active_->CanFocus())) {
             SelectNext(true);
-        else if (active_)
+        } else if (active_) {
             active_->FocusChanged(active); // its focus marks come and go with the window's
+            active_->AccessibleChanged(vcl::TAccessibleChange::States);
+            if (active)
+                active_->AccessibleChanged(vcl::TAccessibleChange::Focus);
+        }
     });
 }

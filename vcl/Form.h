@@ -51,6 +51,9 @@ public:
     void SetActiveControl(TWinControl* c) override;
     // Whether the window has the keyboard focus: only then are focus marks drawn.
     bool WindowActive() const override { return windowActive_; }
+    bool WindowEnabled() const override { return windowEnabled_; }
+    // Lets the window take input or not (a modal form of the application is up).
+    void SetWindowEnabled(bool v);
     // Moves the focus to the next control that takes it, in tab order.
     void SelectNext(bool forward);
 
@@ -64,6 +67,15 @@ public:
     void ControlRemoved(TControl* c) override;
 
     bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
+
+    // A window is a frame named by its caption; it is the root of its controls' tree.
+    vcl::TAccessibleRole AccessibleRole() const override { return vcl::TAccessibleRole::Frame; }
+    vcl::TAccessibleStates AccessibleStates() const override;
+    TRect AccessibleBounds() const override { return ClientRect(); }
+    // Tells the screen reader `text` without moving the focus. While a THeardWhole
+    // lives, every announcement is heard whole.
+    void Announce(const AnsiString& text, vcl::TAnnouncePriority priority);
+    void SetHeardWhole(bool v) { heardWhole_ = v; }
 
 protected:
     void PaintSelf() override;
@@ -95,7 +107,9 @@ private:
     TControl* capture_ = nullptr;
     bool inPaint_ = false;
     bool windowActive_ = false;
+    bool windowEnabled_ = true;
     int modalResult_ = 0;
     bool modal_ = false;
+    bool heardWhole_ = false;
     TCanvas canvas_;
 };

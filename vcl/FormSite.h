@@ -20,6 +20,8 @@ public:
     virtual void SetActiveControl(TWinControl* c) = 0;
     // Whether the window has the keyboard focus: only then are focus marks drawn.
     virtual bool WindowActive() const = 0;
+    // Whether the window takes input: not while a modal form of the application is up.
+    virtual bool WindowEnabled() const = 0;
     // A control leaves the form: it loses the focus and the mouse capture.
     virtual void ControlRemoved(TControl* c) = 0;
 };

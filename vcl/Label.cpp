@@ -17,6 +17,28 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
 void TLabel::SetCaption(const AnsiString& v) {
     TGraphicControl::SetCaption(v);
     AdjustBounds();
+    AccessibleChanged(vcl::TAccessibleChange::Text);
+}
+
+void TLabel::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    Invalidate();
+    AccessibleChanged(vcl::TAccessibleChange::States);
+}
+
+void TLabel::SetShowAccelChar(bool v) {
+    showAccelChar_ = v;
+    Invalidate();
+    // What it shows, and so its name and text, loses or gains the markers.
+    AccessibleChanged(vcl::TAccessibleChange::Name);
+    AccessibleChanged(vcl::TAccessibleChange::Text);
+}
+
+vcl::TAccessibleStates TLabel::AccessibleStates() const {
+    vcl::TAccessibleStates states = TGraphicControl::AccessibleStates();
+    if (wordWrap_ || Caption().find_first_of("\n\r") != AnsiString::npos)
+        states |= vcl::asMultiLine;
+    return states;
 }
 
 void TLabel::SetAutoSize(bool v) {

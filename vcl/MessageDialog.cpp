@@ -39,12 +39,17 @@ std::vector<TChoice> ChoicesFor(unsigned flags) {
     return {{"OK", IDOK}};
 }
 
-// The box's icon: our picture of the platform's, on the face colour.
+// The box's icon: our picture of the platform's, on the face colour. A screen reader hears
+// what it means.
 class TBoxIcon : public TGraphicControl {
 public:
     TBoxIcon(TComponent* owner, TMessageIconKind kind) : TGraphicControl(owner), kind_(kind) {}
     AnsiString ClassName() const override { return "TBoxIcon"; }
     bool Opaque() const override { return true; }
+    TAccessibleRole AccessibleRole() const override { return TAccessibleRole::Icon; }
+    AnsiString AccessibleName() const override {
+        return kind_ == TMessageIconKind::Stop ? "Fehler" : "Frage";
+    }
 
 protected:
     void Paint() override {
@@ -75,7 +80,9 @@ class TMessageForm : public TForm {
 public:
     TMessageForm(TComponent* owner, const AnsiString& text, const AnsiString& caption,
                  unsigned flags)
-        : TForm(owner), choices_(ChoicesFor(flags)) {
+        : TForm(owner), text_(text), choices_(ChoicesFor(flags)),
+          role_((flags & kIconMask) == MB_ICONSTOP ? TAccessibleRole::Alert
+                                                   : TAccessibleRole::Dialog) {
         SetCaption(caption);
         SetPosition(TPosition::poScreenCenter);
         SetBorderStyle(TFormBorderStyle::bsDialog);
@@ -142,6 +149,11 @@ public:
         SetActiveControl(buttons_.front());
     }
 
+    // A box that tells of a failure is an alert, one that asks a dialog; either says its
+    // text as its description.
+    TAccessibleRole AccessibleRole() const override { return role_; }
+    AnsiString AccessibleDescription() const override { return text_; }
+
 protected:
     bool DialogKey(const TKeyEvent& key) override {
         char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(key.Char)));
@@ -154,8 +166,13 @@ protected:
             SetModalResult(choices_.front().Id);
             return true;
         }
-        if (key.Key == TKey::Left || key.Key == TKey::Right) {
-            SelectNext(key.Key == TKey::Right);
+        // The arrows walk the buttons as in the platform's boxes.
+        if (key.Key == TKey::Left || key.Key == TKey::Up) {
+            SelectNext(false);
+            return true;
+        }
+        if (key.Key == TKey::Right || key.Key == TKey::Down) {
+            SelectNext(true);
             return true;
         }
         return false;
@@ -169,7 +186,9 @@ protected:
     }
 
 private:
+    AnsiString text_;
     std::vector<TChoice> choices_;
+    TAccessibleRole role_;
     std::vector<TButton*> buttons_;
 };
 

@@ -83,6 +83,30 @@ void TPanel::Paint() {
     canvas.TextRect(r, left, top, Caption());
 }
 
+TRect TPanel::CaptionRect() const {
+    // As Paint lays it out: centred on one line inside the bevels, clipped to them.
+    vcl::TFontSpec spec = Font()->Spec();
+    int width = vcl::Backend().TextWidth(Caption(), spec);
+    int height = vcl::Backend().FontMetrics(spec).Height;
+    TRect r = AlignRect();
+    TRect text =
+        Bounds(r.Left + (r.Width() - width) / 2, (r.Top + r.Bottom - height) / 2, width, height);
+    TPoint o = ClientOrigin();
+    return text.Intersect(r).Offset(o.X, o.Y);
+}
+
+AnsiString TPanel::AccessibleName() const {
+    if (Caption().empty())
+        return {};
+    std::vector<TRect> shown{CaptionRect().Intersect(VisibleRect())};
+    for (const TRect& child : OpaqueChildRects())
+        shown = SubtractRect(shown, child);
+    bool anyShown = false;
+    for (const TRect& r : shown)
+        anyShown = anyShown || !r.IsEmpty();
+    return anyShown ? Caption() : AnsiString();
+}
+
 bool TPanel::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {
     if (name == "BevelOuter")
         SetBevelOuter(BevelFromName(value.AsIdentifier()));

@@ -27,11 +27,16 @@ public:
     TRect AlignRect() const override;
     bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
+    // Named by its caption only where the caption shows: children may cover it.
+    AnsiString AccessibleName() const override;
+
 protected:
     void Paint() override;
     void PaintBorder() override;
 
 private:
+    // Where the caption lies, in form coordinates.
+    TRect CaptionRect() const;
     TBevelCut bevelOuter_ = TBevelCut::bvRaised;
     TBevelCut bevelInner_ = TBevelCut::bvNone;
     int bevelWidth_ = 1;

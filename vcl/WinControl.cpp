@@ -27,6 +27,7 @@ void TWinControl::InsertControl(TControl* c) {
     controls_.push_back(c);
     if (auto* w = dynamic_cast<TWinControl*>(c))
         tabList_.push_back(w);
+    AccessibleChanged(vcl::TAccessibleChange::Children);
 }
 
 void TWinControl::RemoveControl(TControl* c) {
@@ -34,6 +35,7 @@ void TWinControl::RemoveControl(TControl* c) {
     tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), c), tabList_.end());
     if (vcl::IFormSite* form = FormSite())
         form->ControlRemoved(c);
+    AccessibleChanged(vcl::TAccessibleChange::Children);
 }
 
 int TWinControl::TabOrder() const {
@@ -50,6 +52,7 @@ void TWinControl::SetTabOrder(int order) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     order = std::clamp(order, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + order, this);
+    Parent()->AccessibleChanged(vcl::TAccessibleChange::Children);
 }
 
 bool TWinControl::Focused() const {
@@ -175,6 +178,38 @@ TControl* TWinControl::ControlAt(TPoint p) {
         return c;
     }
     return nullptr;
+}
+
+vcl::TAccessibleStates TWinControl::AccessibleStates() const {
+    vcl::TAccessibleStates states = TControl::AccessibleStates();
+    if (TabStop() && CanFocus())
+        states |= vcl::asFocusable;
+    vcl::IFormSite* form = FormSite();
+    if (Focused() && form->WindowActive())
+        states |= vcl::asFocused;
+    return states;
+}
+
+std::vector<TControl*> TWinControl::AccessibleChildren() const {
+    std::vector<TControl*> children;
+    auto tab = tabList_.begin();
+    for (TControl* c : controls_) {
+        TControl* next = dynamic_cast<TWinControl*>(c) ? *tab++ : c;
+        if (next->Visible())
+            children.push_back(next);
+    }
+    return children;
+}
+
+int TWinControl::AccessibleChildCount() const {
+    return static_cast<int>(AccessibleChildren().size());
+}
+
+vcl::IAccessibleObject* TWinControl::AccessibleChild(int index) const {
+    auto children = AccessibleChildren();
+    if (index < 0 || index >= static_cast<int>(children.size()))
+        return nullptr;
+    return children[static_cast<std::size_t>(index)];
 }
 
 bool TWinControl::SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) {

@@ -44,6 +44,13 @@ public:
 
     bool SetProperty(const AnsiString& name, const vcl::TLayoutValue& value) override;
 
+    // Focusable while it takes the focus by Tab; focused while its window has the keyboard.
+    vcl::TAccessibleStates AccessibleStates() const override;
+    // The visible children: windowed ones in tab order, in the places of creation order
+    // that windowed children take, so graphic ones keep theirs.
+    int AccessibleChildCount() const override;
+    vcl::IAccessibleObject* AccessibleChild(int index) const override;
+
 protected:
     // Paints what lies outside the client area (the border).
     virtual void PaintBorder() {}
@@ -55,6 +62,7 @@ protected:
     TCanvas* WindowCanvas() { return &windowCanvas_; }
 
 private:
+    std::vector<TControl*> AccessibleChildren() const;
     std::vector<TControl*> controls_;
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;

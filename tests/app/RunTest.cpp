@@ -4,6 +4,7 @@
 
 #include "app/InstallState.h"
 #include "file/FILE.h"
+#include "tests/support/AccessibleTree.h"
 #include "tests/support/ListText.h"
 #include "tests/support/TestPrefix.h"
 #include "win32/Desktop.h"
@@ -674,6 +675,115 @@ TEST_F(RunTest, ButtonIsDisabledForTheWholeRun) {
         EXPECT_FALSE(s.ButtonEnabled);
     EXPECT_EQ(Boxes().size(), 1u);
     ExpectEnded(false);
+}
+
+// The keyboard alone runs it: the button has the focus from the start, Space or Enter
+// presses it.
+TEST_F(RunTest, SpaceOrEnterOnTheButtonStartsTheRun) {
+    Lists({}, {});
+    for (TKey key : {TKey::Space, TKey::Enter}) {
+        InstallState = {};
+        recorder->Restart();
+        backend->MessageBoxAnswers = {IDYES};
+        backend->Key(Window(), key);
+        backend->ProcessPending();
+        EXPECT_TRUE(backend->MessageBoxAnswers.empty()) << "the question was asked";
+        ExpectEnded(false);
+    }
+}
+
+// A screen reader's whole run: the button found by role and name and pressed through the
+// model, the question answered the same way, every report heard as an announcement, the
+// end read back from the model.
+TEST_F(RunTest, AScreenReaderDrivesAWholeRunThroughTheModel) {
+    using accessible::Find;
+    using vcl::TAccessibleRole;
+    using vcl::TAnnouncePriority;
+    WriteFile(cwd / "prog.exe", "program");
+    Lists({"C:\\Keldrano"}, {"C:\\Keldrano\\prog.exe", "C:\\Keldrano\\fehlt.txt"});
+    vcl::IAccessibleObject* root = Window().AccessibleRoot;
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->AccessibleName(), "Installiere neue Programmdateien");
+    vcl::IAccessibleObject* start = Find(*root, TAccessibleRole::PushButton, "Start");
+    ASSERT_NE(start, nullptr);
+
+    backend->AccessibleEvents.clear();
+    ASSERT_TRUE(start->DoAccessibleAction(0));
+    EXPECT_TRUE(recorder->Shown.empty()) << "the press is queued: the caller is not held";
+    bool answered = false;
+    vcl::IAccessibleObject* yes = nullptr;
+    // Runs when the box's loop first looks at the queue.
+    backend->Post([&] {
+        auto* box = backend->FindWindow(kQuestionCaption);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->AccessibleRoot, nullptr);
+        EXPECT_EQ(box->AccessibleRoot->AccessibleRole(), TAccessibleRole::Dialog);
+        yes = Find(*box->AccessibleRoot, TAccessibleRole::PushButton, "Ja");
+        ASSERT_NE(yes, nullptr);
+        answered = yes->DoAccessibleAction(0);
+    });
+    Application->HandleMessage();
+    EXPECT_TRUE(answered);
+
+    const std::vector<TReport> reports = {
+        Msg(kPlan),       Msg(kReserving),
+        Msg(kLoading),    Creating("C:\\Keldrano"),
+        Msg(kExtracting), Moving("prog.exe", "C:\\Keldrano\\prog.exe"),
+        Msg(kExtracting), Moving("fehlt.txt", "C:\\Keldrano\\fehlt.txt"),
+        Err(kMoveFailed), Msg(kFailedSummary)};
+    EXPECT_EQ(Reports(), reports);
+    EXPECT_EQ(ReadFile(C() / "Keldrano" / "prog.exe"), "program");
+
+    // Each report told as shown, in order: errors assertive, the summary heard whole.
+    std::vector<vcl::headless::TAnnouncement> expected;
+    for (const TReport& r : reports) {
+        bool error = r.What == TReport::Kind::Error;
+        TAnnouncePriority priority =
+            error ? TAnnouncePriority::Assertive : TAnnouncePriority::Polite;
+        if (&r == &reports.back())
+            priority = TAnnouncePriority::Uninterrupted;
+        expected.push_back({(error ? kErrorHeading : kMessageHeading) + kBreak + r.Text, priority,
+                            "Installiere neue Programmdateien"});
+    }
+    ASSERT_EQ(backend->Announcements.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(backend->Announcements[i].Text, expected[i].Text) << "announcement " << i;
+        EXPECT_EQ(backend->Announcements[i].Priority, expected[i].Priority) << "announcement " << i;
+        EXPECT_EQ(backend->Announcements[i].Window, expected[i].Window) << "announcement " << i;
+    }
+    // Announcing moved no focus: it went only to the box's first button as the box opened.
+    std::vector<vcl::IAccessibleObject*> focused;
+    for (const auto& e : backend->AccessibleEvents)
+        if (e.Change == vcl::TAccessibleChange::Focus)
+            focused.push_back(e.Object);
+    EXPECT_EQ(focused, std::vector<vcl::IAccessibleObject*>{yes}) << "the box's Ja as it opened";
+
+    // The end, as the screen reader reads it.
+    vcl::IAccessibleObject* status =
+        Find(*root, TAccessibleRole::StaticText, kMessageHeading + kBreak + kFailedSummary);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->AccessibleText(), kMessageHeading + kBreak + kFailedSummary);
+    vcl::IAccessibleObject* bar = Find(*root, TAccessibleRole::ProgressBar, "Fortschritt");
+    ASSERT_NE(bar, nullptr);
+    auto value = bar->AccessibleValue();
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->Current, 3);
+    EXPECT_EQ(value->Minimum, 0);
+    EXPECT_EQ(value->Maximum, 3);
+    EXPECT_EQ(Find(*root, TAccessibleRole::PushButton, "Start"), nullptr);
+    vcl::IAccessibleObject* end = Find(*root, TAccessibleRole::PushButton, "Ende");
+    ASSERT_EQ(end, start) << "the same button, renamed";
+    EXPECT_NE(end->AccessibleStates() & vcl::asEnabled, 0u);
+    ExpectEnded(true);
+
+    // The next press through the model ends the program.
+    backend->Announcements.clear();
+    ASSERT_TRUE(end->DoAccessibleAction(0));
+    Application->HandleMessage();
+    ASSERT_EQ(backend->Announcements.size(), 1u);
+    EXPECT_EQ(backend->Announcements[0].Text, kMessageHeading + kBreak + kEnding);
+    EXPECT_EQ(backend->Announcements[0].Priority, TAnnouncePriority::Polite);
+    EXPECT_TRUE(Application->Terminated());
 }
 
 } // namespace

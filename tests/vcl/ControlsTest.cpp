@@ -301,3 +301,73 @@ TEST_F(ControlsTest, FocusRectangleShowsOnlyWhileTheWindowHasTheKeyboardFocus) {
 }
 
 } // namespace
+
+// A screen reader's press is queued: the caller returns at once, the press comes from the
+// message loop as a click would, and only if the button still takes one then.
+TEST_F(ControlsTest, PressActionIsQueuedAndRunsAsAClickFromTheLoop) {
+    Show();
+    int nextClicks = 0;
+    next->OnClick = [&](TObject*) { ++nextClicks; };
+    struct Case {
+        const char* what;
+        std::function<void()> between; // after the request, before the loop runs it
+        int clicks;
+        bool focused;
+    };
+    const Case cases[] = {
+        {"runs from the loop and takes the focus", [] {}, 1, true},
+        {"disabled in between", [&] { next->SetEnabled(false); }, 0, false},
+        {"hidden in between", [&] { next->SetVisible(false); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        nextClicks = 0;
+        form->SetActiveControl(ok);
+        ASSERT_TRUE(next->DoAccessibleAction(0)) << c.what;
+        EXPECT_EQ(nextClicks, 0) << "not while the caller waits: " << c.what;
+        c.between();
+        Application->ProcessMessages();
+        EXPECT_EQ(nextClicks, c.clicks) << c.what;
+        EXPECT_EQ(form->ActiveControl() == next, c.focused) << c.what;
+        next->SetEnabled(true);
+        next->SetVisible(true);
+    }
+    EXPECT_FALSE(next->DoAccessibleAction(1)) << "a button has one action";
+}
+
+TEST_F(ControlsTest, QueuedPressOfAFreedButtonIsDropped) {
+    Show();
+    bool clicked = false;
+    next->OnClick = [&](TObject*) { clicked = true; };
+    ASSERT_TRUE(next->DoAccessibleAction(0));
+    delete next;
+    Application->ProcessMessages();
+    EXPECT_FALSE(clicked);
+}
+
+TEST_F(ControlsTest, ExceptionFromAQueuedPressIsShownAndTheLoopGoesOn) {
+    Show();
+    next->OnClick = [](TObject*) { throw Exception("Kaputt"); };
+    backend->MessageBoxAnswers = {IDOK};
+    ASSERT_TRUE(next->DoAccessibleAction(0));
+    Application->ProcessMessages();
+    EXPECT_TRUE(backend->MessageBoxAnswers.empty());
+    ASSERT_FALSE(backend->Journal.empty());
+    EXPECT_EQ(backend->Journal.back().Text, "Kaputt.");
+    ASSERT_TRUE(ok->DoAccessibleAction(0));
+    Application->ProcessMessages();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, PanelIsNamedByItsCaptionOnlyWhereItShows) {
+    Show();
+    auto* side = Find<TPanel>("Side");
+    auto* frame = Find<TPanel>("Frame");
+    side->SetCaption("Seite");
+    EXPECT_EQ(side->AccessibleName(), "Seite");
+    frame->SetCaption("Rahmen");
+    ok->SetBounds(0, 0, 200, 100);
+    EXPECT_EQ(frame->AccessibleName(), "") << "a button covers it";
+    ok->SetVisible(false);
+    next->SetVisible(false);
+    EXPECT_EQ(frame->AccessibleName(), "Rahmen") << "bare again";
+}

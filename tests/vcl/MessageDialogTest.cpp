@@ -74,6 +74,26 @@ TEST_F(MessageDialogTest, YesNoBoxAnswersByKeysAndClicks) {
         {"accelerator J", [](auto& b, auto& w) { b.Key(w, TKey::Other, 'J'); }, IDYES},
         {"Tab then Enter", [](auto& b, auto& w) { b.Key(w, TKey::Tab), b.Key(w, TKey::Enter); },
          IDNO},
+        {"Shift+Tab wraps back to No",
+         [](auto& b, auto& w) {
+             b.Enqueue(&w, [](vcl::IWindowEvents& e) { e.WindowKeyDown({TKey::Tab, 0, true}); });
+             b.Key(w, TKey::Enter);
+         },
+         IDNO},
+        {"Right then Enter", [](auto& b, auto& w) { b.Key(w, TKey::Right), b.Key(w, TKey::Enter); },
+         IDNO},
+        {"Down then Space", [](auto& b, auto& w) { b.Key(w, TKey::Down), b.Key(w, TKey::Space); },
+         IDNO},
+        {"Left wraps to No", [](auto& b, auto& w) { b.Key(w, TKey::Left), b.Key(w, TKey::Enter); },
+         IDNO},
+        {"Up wraps to No, Up again back to Yes",
+         [](auto& b, auto& w) { b.Key(w, TKey::Up), b.Key(w, TKey::Up), b.Key(w, TKey::Enter); },
+         IDYES},
+        {"Right twice wraps to Yes",
+         [](auto& b, auto& w) {
+             b.Key(w, TKey::Right), b.Key(w, TKey::Right), b.Key(w, TKey::Enter);
+         },
+         IDYES},
         {"close box is refused, then No",
          [](auto& b, auto& w) {
              b.CloseRequest(w), b.Key(w, TKey::Escape), b.Key(w, TKey::Other, 'n');
