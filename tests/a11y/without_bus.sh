@@ -87,7 +87,7 @@ if [ "$case_name" == root-bus ]; then
         DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS "$PYTHON" -c '
 import pyatspi, sys
 apps = [a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.name == "Setup"]
-sys.exit(0 if apps else 1)'
+sys.exit(0 if apps and apps[0].childCount > 0 else 1)'
     }
     poll "$E2E_WAIT_S" setup_read || fail "Setup is not in the accessibility tree"
     pass "Setup is read through the bus announced on the root window"

@@ -253,6 +253,30 @@ TEST_F(TAtkTreeTest, ChangesBecomeSignalsOfWhatChanged) {
     EXPECT_EQ(atk_object_get_name(shownButton), std::string());
 }
 
+TEST_F(TAtkTreeTest, AWindowIsActivatedBeforeItIsActive) {
+    AtkObject* window = Window();
+    TSignalLog log;
+    THook states("state-change", log);
+    auto hookWindow = [&](const char* name) {
+        return g_signal_add_emission_hook(
+            g_signal_lookup(name, ATK_TYPE_WINDOW), 0,
+            [](GSignalInvocationHint* hint, guint, const GValue*, gpointer data) -> gboolean {
+                static_cast<TSignalLog*>(data)->Names.push_back(g_signal_name(hint->signal_id));
+                return TRUE;
+            },
+            &log, nullptr);
+    };
+    gulong activate = hookWindow("activate"), deactivate = hookWindow("deactivate");
+    tree.WindowActivated(frame, true);
+    tree.WindowActivated(frame, false);
+    g_signal_remove_emission_hook(g_signal_lookup("activate", ATK_TYPE_WINDOW), activate);
+    g_signal_remove_emission_hook(g_signal_lookup("deactivate", ATK_TYPE_WINDOW), deactivate);
+    // Orca 43 says nothing of a window already active when "activate" comes.
+    EXPECT_EQ(log.Names, (std::vector<std::string>{"activate", "state-change::active true",
+                                                   "deactivate", "state-change::active false"}));
+    EXPECT_FALSE(HasState(window, ATK_STATE_ACTIVE));
+}
+
 TEST_F(TAtkTreeTest, ActionsWaitForTheProgramsDispatch) {
     AtkObject* shownButton = Button();
     EXPECT_TRUE(atk_action_do_action(ATK_ACTION(shownButton), 0));

@@ -426,9 +426,10 @@ void TAtkTree::WindowActivated(IAccessibleObject& root, bool active) {
     else if (activeWindow_ == &root)
         activeWindow_ = nullptr;
     AtkObject* object = ObjectOf(&root);
-    TNode& node = NodeOf(object);
-    ReportStates(node, root.AccessibleStates());
+    // Orca 43 presents a window on "activate"; were it told the active state first, it
+    // would take the window as active already and say nothing.
     g_signal_emit_by_name(object, active ? "activate" : "deactivate");
+    ReportStates(NodeOf(object), root.AccessibleStates());
 }
 
 void TAtkTree::Changed(IAccessibleObject& object, TAccessibleChange change) {
