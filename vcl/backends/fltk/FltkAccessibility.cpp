@@ -33,12 +33,11 @@ bool RootAnnouncesBus() {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
+    unsigned char* raw = nullptr;
     int status =
         XGetWindowProperty(fl_display, DefaultRootWindow(fl_display), property, 0, 0, False,
-                           AnyPropertyType, &type, &format, &count, &remaining, &data);
-    if (data)
-        XFree(data);
+                           AnyPropertyType, &type, &format, &count, &remaining, &raw);
+    std::unique_ptr<unsigned char, int (*)(void*)> data(raw, XFree);
     return status == Success && type != None;
 }
 
