@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,6 +276,27 @@ TEST_F(TAtkTreeTest, AWindowIsActivatedBeforeItIsActive) {
     EXPECT_EQ(log.Names, (std::vector<std::string>{"activate", "state-change::active true",
                                                    "deactivate", "state-change::active false"}));
     EXPECT_FALSE(HasState(window, ATK_STATE_ACTIVE));
+}
+
+TEST_F(TAtkTreeTest, AFocusIsToldOfAnObjectNotYetAskedFor) {
+    TSignalLog log;
+    THook states("state-change", log);
+    button.States |= asFocused;
+    tree.Changed(button, TAccessibleChange::Focus);
+    EXPECT_EQ(log.Names, (std::vector<std::string>{"state-change::focused true"}));
+}
+
+TEST_F(TAtkTreeTest, TheFocusIsToldWhenItsWindowBecomesActive) {
+    // As the model does: a control is focused only while its window is active.
+    tree.Changed(button, TAccessibleChange::Focus);
+    EXPECT_FALSE(HasState(Button(), ATK_STATE_FOCUSED));
+    TSignalLog log;
+    THook states("state-change", log);
+    button.States |= asFocused;
+    tree.WindowActivated(frame, true);
+    EXPECT_TRUE(HasState(Button(), ATK_STATE_FOCUSED));
+    EXPECT_NE(std::find(log.Names.begin(), log.Names.end(), "state-change::focused true"),
+              log.Names.end());
 }
 
 TEST_F(TAtkTreeTest, ActionsWaitForTheProgramsDispatch) {

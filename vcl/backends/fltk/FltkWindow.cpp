@@ -206,8 +206,10 @@ void TFltkWindow::Paint() {
 }
 
 int TFltkWindow::HandleEvent(int event) {
-    // A screen reader hears every key of ours first and may take it for itself.
-    if (input_.IsOwnKeyEvent() && context_.Accessibility.Key(fl_xevent->xkey))
+    // A screen reader hears every key of ours first and may take it for itself. FLTK's
+    // current X event is only valid inside a key event's handling.
+    bool key = event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_KEYUP;
+    if (key && input_.IsOwnKeyEvent() && context_.Accessibility.Key(fl_xevent->xkey))
         return 1;
     if (std::optional<int> handled = input_.Handle(event))
         return *handled;

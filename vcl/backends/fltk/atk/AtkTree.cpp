@@ -430,6 +430,11 @@ void TAtkTree::WindowActivated(IAccessibleObject& root, bool active) {
     // would take the window as active already and say nothing.
     g_signal_emit_by_name(object, active ? "activate" : "deactivate");
     ReportStates(NodeOf(object), root.AccessibleStates());
+    // A control is focused only while its window is active: the focus may have moved to
+    // it before the window was activated.
+    if (focused_ && WindowOf(focused_) == &root)
+        if (TNode* focus = Find(focused_))
+            ReportStates(*focus, focused_->AccessibleStates());
 }
 
 void TAtkTree::Changed(IAccessibleObject& object, TAccessibleChange change) {
@@ -443,7 +448,9 @@ void TAtkTree::Changed(IAccessibleObject& object, TAccessibleChange change) {
         IAccessibleObject* before = std::exchange(focused_, &object);
         if (TNode* old = before && before != &object ? Find(before) : nullptr)
             ReportStates(*old, before->AccessibleStates());
-        node = &NodeOf(ObjectOf(&object)); // a focus is always told
+        // A focus is always told, also of an object ATK meets only now.
+        node = &NodeOf(ObjectOf(&object));
+        node->States &= ~asFocused;
     }
     if (!node)
         return; // nobody has asked for it yet: there is nothing to correct
