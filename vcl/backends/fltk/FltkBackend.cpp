@@ -61,10 +61,12 @@ public:
     }
     void WaitEvent() override {
         // Reports held back since the last dispatch count as events already waiting.
-        if (HeldBack())
+        if (HeldBack()) {
             ProcessPending();
-        else
+        } else {
+            context_.Accessibility.Idle();
             Dispatch([] { Fl::wait(); });
+        }
     }
     // In the library's pixels, as a program unaware of the screen's scale sees it.
     TSize ScreenSize() override { return context_.Scale.Down(FullScreenSize(fl_display)); }
@@ -84,12 +86,15 @@ public:
         XFlush(fl_display);
     }
     void Sleep(DWORD milliseconds) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        // The windows take no input meanwhile, but a screen reader is still answered.
+        if (!context_.Accessibility.Pause(std::chrono::milliseconds(milliseconds)))
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
 
 private:
     bool HeldBack() const {
-        return std::any_of(context_.Windows.begin(), context_.Windows.end(),
+        return context_.Accessibility.HasPendingActions() ||
+               std::any_of(context_.Windows.begin(), context_.Windows.end(),
                            [](const TFltkWindow* w) { return w->HasHeldBackReports(); });
     }
 
@@ -97,6 +102,8 @@ private:
         TDispatch::TScope dispatching(context_.Dispatch);
 
         wait();
+        // A screen reader's actions, performed as input would be.
+        context_.Dispatch.Report([this] { context_.Accessibility.RunPendingActions(); });
         // Handlers may destroy windows, so each one is looked up again before its turn.
         std::vector<TFltkWindow*> windows = context_.Windows;
         for (TFltkWindow* w : windows)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vcl/backends/Dispatch.h"
+#include "vcl/backends/fltk/FltkAccessibility.h"
 #include "vcl/backends/fltk/FltkFonts.h"
 #include "vcl/backends/fltk/ScreenScale.h"
 
@@ -21,6 +22,8 @@ struct TFltkContext {
     TDispatch Dispatch;
     // The surface whose window's paint is running (FLTK's draw()), if any.
     TFltkSurface* Painting = nullptr;
+    // Declared last: destroyed first, while the fonts and windows' list still exist.
+    TFltkAccessibility Accessibility;
 };
 
 } // namespace vcl::fltk

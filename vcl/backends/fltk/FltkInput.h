@@ -25,10 +25,10 @@ public:
     // FLTK's answer to an input event (1: ours, so FLTK does nothing of its own with it,
     // such as closing the window on Escape); nullopt when the event is not input.
     std::optional<int> Handle(int event);
-
-private:
+    // The current event is a key pressed or released in this window.
     bool IsOwnKeyEvent() const;
 
+private:
     TDispatch& dispatch_;
     IWindowEvents& events_;
     const Fl_Window& widget_;

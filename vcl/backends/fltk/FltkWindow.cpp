@@ -42,6 +42,7 @@ TFltkWindow::TFltkWindow(TFltkContext& context, const TWindowParams& params, IWi
 }
 
 TFltkWindow::~TFltkWindow() {
+    context_.Accessibility.SetRoot(*this, nullptr);
     auto& windows = context_.Windows;
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
     for (TFltkWindow* w : windows)
@@ -131,6 +132,12 @@ void TFltkWindow::Show(bool centred) {
             TPlacement{predicted.value_or(TFrameExtents{}), std::chrono::steady_clock::now()};
     }
     XFlush(fl_display);
+    if (first)
+        context_.Accessibility.StartIfAnnounced(context_.ApplicationTitle);
+}
+
+TPoint TFltkWindow::ScreenOrigin() const {
+    return widget_->shown() ? ClientOrigin(fl_display, XId()) : TPoint{};
 }
 
 void TFltkWindow::FinishPlacement() {
@@ -185,6 +192,7 @@ void TFltkWindow::Activated(bool active) {
     if (reportedActive_ == active)
         return;
     reportedActive_ = active;
+    context_.Accessibility.Activated(*this, active);
     context_.Dispatch.Report([&] { events_.WindowActivate(active); });
 }
 
@@ -198,6 +206,11 @@ void TFltkWindow::Paint() {
 }
 
 int TFltkWindow::HandleEvent(int event) {
+    // A screen reader hears every key of ours first and may take it for itself. FLTK's
+    // current X event is only valid inside a key event's handling.
+    bool key = event == FL_KEYBOARD || event == FL_SHORTCUT || event == FL_KEYUP;
+    if (key && input_.IsOwnKeyEvent() && context_.Accessibility.Key(fl_xevent->xkey))
+        return 1;
     if (std::optional<int> handled = input_.Handle(event))
         return *handled;
     switch (event) {

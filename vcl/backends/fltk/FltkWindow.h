@@ -37,10 +37,16 @@ public:
     bool Visible() const override { return visible_; }
     void SetEnabled(bool enabled) override { input_.SetEnabled(enabled); }
     void Invalidate() override;
-    // Not exposed to a screen reader yet.
-    void SetAccessibleRoot(IAccessibleObject*) override {}
-    void AccessibleChanged(IAccessibleObject&, TAccessibleChange) override {}
-    void Announce(const AnsiString&, TAnnouncePriority) override {}
+    // To a screen reader through the accessibility plugin, where it runs.
+    void SetAccessibleRoot(IAccessibleObject* root) override {
+        context_.Accessibility.SetRoot(*this, root);
+    }
+    void AccessibleChanged(IAccessibleObject& object, TAccessibleChange change) override {
+        context_.Accessibility.Changed(object, change);
+    }
+    void Announce(const AnsiString& text, TAnnouncePriority priority) override {
+        context_.Accessibility.Announce(*this, text, priority);
+    }
 
     // From the widget.
     void Paint();
@@ -51,6 +57,8 @@ public:
     // and finishes the first placement. May destroy the window through its handlers.
     void AfterDispatch();
     bool HasHeldBackReports() const { return pendingActive_.has_value() || repaintLater_; }
+    // The client area's top-left corner on the screen.
+    TPoint ScreenOrigin() const;
 
 private:
     // A first showing centred on the screen, corrected once the frame is known.
