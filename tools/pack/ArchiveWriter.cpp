@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,10 +38,14 @@ ArchiveWriter::ArchiveWriter(const fs::path& final, ArchiveFormat format,
     : final_(final), top_(topFolder), progress_(progress), archive_(archive_write_new()) {
     ::clock_gettime(CLOCK_REALTIME, &now_);
     std::string name = SiblingTemplate(final);
-    fd_ = win32::UniqueFd(::mkostemp(name.data(), O_CLOEXEC));
-    if (!fd_.Valid())
-        throw win32::FileError("cannot create a file beside " + final.string(), errno);
-    temporary_ = name;
+    {
+        SignalHold hold;
+        fd_ = win32::UniqueFd(::mkostemp(name.data(), O_CLOEXEC));
+        if (!fd_.Valid())
+            throw win32::FileError("cannot create a file beside " + final.string(), errno);
+        temporary_ = name;
+        cleanup_.Watch(name, InterruptCleanup::Kind::File);
+    }
     if (!archive_)
         Fail("cannot start the archive");
     archive* a = archive_.get();
@@ -61,6 +64,7 @@ ArchiveWriter::~ArchiveWriter() {
     archive_.reset();
     if (!committed_ && !temporary_.empty())
         ::unlink(temporary_.c_str());
+    cleanup_.Forget();
 }
 
 void ArchiveWriter::Fail(const std::string& what) {
@@ -94,28 +98,26 @@ void ArchiveWriter::AddData(const std::string& name, const std::string& bytes) {
     progress_.FileDone();
 }
 
-void ArchiveWriter::AddFile(const PackedFile& file) {
-    win32::UniqueFd from(::open(file.Source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!from.Valid())
-        throw win32::FileError("cannot read " + file.Source.string(), errno);
+void ArchiveWriter::AddFile(const PackedFile& file, const OpenedFile& source,
+                            const std::string& shown) {
     Header(file.Name, false, file.Size, file.Mode, file.Modified);
     // The header promised Size bytes: a file that changed since it was looked at fails.
-    std::vector<char> buffer(kChunkSize);
+    buffer_.resize(kChunkSize);
     std::uintmax_t left = file.Size;
     while (left > 0) {
-        const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(source.Fd.Get(), buffer_.data(), buffer_.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw win32::FileError("cannot read " + file.Source.string(), errno);
+            throw win32::FileError("cannot read " + shown, errno);
         if (got == 0 || static_cast<std::uintmax_t>(got) > left)
-            throw Exception(file.Source.string() + " changed while it was packed");
-        Data(buffer.data(), static_cast<std::size_t>(got));
+            throw Exception(shown + " changed while it was packed");
+        Data(buffer_.data(), static_cast<std::size_t>(got));
         left -= static_cast<std::uintmax_t>(got);
     }
     char probe = 0;
-    if (::read(from.Get(), &probe, 1) != 0)
-        throw Exception(file.Source.string() + " changed while it was packed");
+    if (::read(source.Fd.Get(), &probe, 1) != 0)
+        throw Exception(shown + " changed while it was packed");
     progress_.FileDone();
 }
 
@@ -125,7 +127,9 @@ void ArchiveWriter::Commit() {
     archive_.reset();
     if (::fchmod(fd_.Get(), UnderUmask(kArchiveMode)) != 0 || ::fsync(fd_.Get()) != 0)
         throw win32::FileError("cannot write " + temporary_.string(), errno);
+    SignalHold hold;
     MoveIntoPlace(temporary_, final_);
+    cleanup_.Forget();
     committed_ = true;
 }
 
