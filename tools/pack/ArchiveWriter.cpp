@@ -22,6 +22,7 @@ constexpr mode_t kListMode = 0644;
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kArchiveMode = 0666;
 constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+constexpr const char* kGzipProgram = "gzip";
 
 struct EntryFree {
     void operator()(archive_entry* e) const { archive_entry_free(e); }
@@ -46,17 +47,13 @@ ArchiveWriter::ArchiveWriter(const fs::path& final, ArchiveFormat format,
         temporary_ = name;
         cleanup_.Watch(name, InterruptCleanup::Kind::File);
     }
-    if (!archive_)
-        Fail("cannot start the archive");
-    archive* a = archive_.get();
-    const bool zip = format == ArchiveFormat::Zip;
-    // pax writes UTF-8 names in its extended headers; zip marks them UTF-8 by its flag.
-    if ((zip ? archive_write_set_format_zip(a) : archive_write_set_format_pax_restricted(a)) !=
-            ARCHIVE_OK ||
-        (zip ? archive_write_set_options(a, "zip:hdrcharset=UTF-8")
-             : archive_write_add_filter_gzip(a)) != ARCHIVE_OK ||
-        archive_write_open_fd(a, fd_.Get()) != ARCHIVE_OK)
-        Fail("cannot start the archive");
+    // A gzip process of its own compresses while this one reads, as under tar czf; where
+    // none can be started, the library's own compressor does it in turn.
+    if (!Start(format, Compressor::Process)) {
+        archive_.reset(archive_write_new());
+        if (!Start(format, Compressor::Library))
+            Fail("cannot start the archive");
+    }
     Header("", true, 0, kFolderMode, now_);
 }
 
@@ -65,6 +62,21 @@ ArchiveWriter::~ArchiveWriter() {
     if (!committed_ && !temporary_.empty())
         ::unlink(temporary_.c_str());
     cleanup_.Forget();
+}
+
+bool ArchiveWriter::Start(ArchiveFormat format, Compressor compressor) {
+    archive* a = archive_.get();
+    if (a == nullptr)
+        return false;
+    // pax writes UTF-8 names in its extended headers; zip marks them UTF-8 by its flag.
+    if (format == ArchiveFormat::Zip)
+        return archive_write_set_format_zip(a) == ARCHIVE_OK &&
+               archive_write_set_options(a, "zip:hdrcharset=UTF-8") == ARCHIVE_OK &&
+               archive_write_open_fd(a, fd_.Get()) == ARCHIVE_OK;
+    return archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
+           (compressor == Compressor::Process ? archive_write_add_filter_program(a, kGzipProgram)
+                                              : archive_write_add_filter_gzip(a)) == ARCHIVE_OK &&
+           archive_write_open_fd(a, fd_.Get()) == ARCHIVE_OK;
 }
 
 void ArchiveWriter::Fail(const std::string& what) {

@@ -38,6 +38,9 @@ private:
         void operator()(archive* a) const;
     };
 
+    enum class Compressor { Process, Library };
+    // Sets the format up and opens the archive on the temporary file; false if it cannot.
+    bool Start(ArchiveFormat format, Compressor compressor);
     void Header(const std::string& name, bool folder, std::uintmax_t size, mode_t mode,
                 const timespec& modified);
     void Data(const char* bytes, std::size_t size);
