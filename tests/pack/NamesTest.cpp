@@ -130,6 +130,19 @@ TEST_F(PackTest, OutputNamesUpToTheLongestAndTgzAsGzipTar) {
     }
 }
 
+TEST_F(PackTest, WithoutAGzipProgramTarGzIsCompressedInProcess) {
+    Stage({{"Daten/a.txt", "a"}});
+    const fs::path output = temp.Path() / "out.tar.gz";
+    {
+        testprefix::ScopedEnv path("PATH", (temp.Path() / "nowhere").c_str());
+        const PackResult r = Pack(output);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+    }
+    const auto [kind, names] = ArchiveKind(output);
+    EXPECT_EQ(kind, "gzip tar");
+    EXPECT_NE(std::find(names.begin(), names.end(), "out/a.txt"), names.end());
+}
+
 TEST_F(PackTest, ManyRefusalsShowTwentyGroupsEachOnItsLineAndCountTheRest) {
     constexpr int kPairs = 50, kCrowd = 30;
     for (int i = 0; i < kPairs; ++i)
