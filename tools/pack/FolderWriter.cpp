@@ -83,13 +83,12 @@ void FolderWriter::AddFile(const PackedFile& file, const OpenedFile& source,
                            const std::string& shown) {
     win32::UniqueFd to = Create(file.Name, file.Mode);
     win32::CopyContent(source.Fd.Get(), to.Get(), source.Info);
-    // As the archives do: what was copied must be the size seen, and nothing may follow.
+    // As the archives do: what was copied must be the size seen. The copy runs to the end
+    // of the source, so a file that grew before it ended shows here too.
     struct stat copied {};
-    char probe = 0;
     if (::fstat(to.Get(), &copied) != 0)
         throw win32::FileError("cannot read " + (temporary_ / file.Name).string(), errno);
-    if (static_cast<std::uintmax_t>(copied.st_size) != file.Size ||
-        ::pread(source.Fd.Get(), &probe, 1, static_cast<off_t>(file.Size)) != 0)
+    if (static_cast<std::uintmax_t>(copied.st_size) != file.Size)
         throw Exception(shown + " changed while it was packed");
     SetTime(to.Get(), file.Name, file.Modified);
     progress_.AddBytes(file.Size);
