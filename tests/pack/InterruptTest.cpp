@@ -47,6 +47,7 @@ TEST_F(PackTest, ASignalRemovesTheTemporaryOutputAndEndsThePackByThatSignal) {
         while (Temporaries(output).empty() && !tool.Wait(0ms) &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
+        ASSERT_FALSE(tool.Wait(0ms).has_value()) << "the pack ended before it could be stopped";
         ASSERT_EQ(::kill(tool.Pid(), SIGSTOP), 0);
         ASSERT_FALSE(Temporaries(output).empty()) << "the pack ended before it could be stopped";
 
