@@ -40,10 +40,15 @@ const std::vector<RefusalCase> kCases = {
      {{"Daten/a.txt"}, {"daten/b.txt"}},
      nullptr,
      {"entries of one folder whose names are equal ignoring case", "Daten and daten"}},
-    {"names Windows-1252 cannot spell",
-     {{"\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"Wo\xCC\x88rter.txt"}, {"\xF6l/"}},
+    {"names Windows-1252 cannot spell, composed or not",
+     {{"\xE6\x97\xA5\xE6\x9C\xAC.txt"}, {"q\xCC\x88.txt"}, {"\xF6l/"}},
      nullptr,
-     {"Windows-1252 cannot spell", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "Wo\xCC\x88rter.txt", "\xF6l"}},
+     {"Windows-1252 cannot spell", "\xE6\x97\xA5\xE6\x9C\xAC.txt", "q\xCC\x88.txt", "\xF6l"}},
+    {"a decomposed name is the composed one: two of them clash",
+     {{"W\xC3\xB6rter.txt"}, {"Wo\xCC\x88rter.txt"}},
+     nullptr,
+     {"entries of one folder whose names are equal ignoring case",
+      "Wo\xCC\x88rter.txt and W\xC3\xB6rter.txt"}},
     {"characters Windows refuses",
      {{"a<b.txt"}, {"frage?.txt"}, {"back\\slash.txt"}, {"tab\t.txt"}, {"doppel:punkt/"}},
      nullptr,
@@ -75,17 +80,19 @@ const std::vector<RefusalCase> kCases = {
      nullptr,
      {"named like the lists or Setup's own files", "InstDir.inf", "a/instfile.INF", "b/setup",
       "c/LIBFILE.SO", "d/Setup.exe", "e/file.dll"}},
-    {"links out of the staging folder, broken links, loops",
-     {{"ok.txt"}, {"sub/"}},
+    {"links out of the staging folder, broken links, loops, folders twice",
+     {{"ok.txt"}, {"sub/"}, {"zwei/leer/"}},
      [](const fs::path& staging, const fs::path& outside) {
          WriteFile(outside / "geheim.txt", "secret");
          fs::create_symlink(outside / "geheim.txt", staging / "raus.txt");
          fs::create_symlink("../../", staging / "sub" / "hoch");
          fs::create_symlink("fehlt.txt", staging / "kaputt.txt");
          fs::create_symlink("..", staging / "sub" / "schleife");
+         fs::create_symlink("../zwei", staging / "sub" / "auch");
      },
      {"links that leave the staging folder", "raus.txt", "sub/hoch", "links that lead nowhere",
-      "kaputt.txt", "lead back into a folder that holds them", "sub/schleife"}},
+      "kaputt.txt", "lead back into a folder that holds them", "sub/schleife",
+      "folders reached twice", "zwei and sub/auch"}},
     {"special files",
      {{"ok.txt"}},
      [](const fs::path& staging, const fs::path&) {

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +22,7 @@ constexpr mode_t kListMode = 0644;
 constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kArchiveMode = 0666;
 constexpr std::size_t kChunkSize = std::size_t{1} << 16;
+constexpr const char* kGzipProgram = "gzip";
 
 struct EntryFree {
     void operator()(archive_entry* e) const { archive_entry_free(e); }
@@ -39,21 +39,21 @@ ArchiveWriter::ArchiveWriter(const fs::path& final, ArchiveFormat format,
     : final_(final), top_(topFolder), progress_(progress), archive_(archive_write_new()) {
     ::clock_gettime(CLOCK_REALTIME, &now_);
     std::string name = SiblingTemplate(final);
-    fd_ = win32::UniqueFd(::mkostemp(name.data(), O_CLOEXEC));
-    if (!fd_.Valid())
-        throw win32::FileError("cannot create a file beside " + final.string(), errno);
-    temporary_ = name;
-    if (!archive_)
-        Fail("cannot start the archive");
-    archive* a = archive_.get();
-    const bool zip = format == ArchiveFormat::Zip;
-    // pax writes UTF-8 names in its extended headers; zip marks them UTF-8 by its flag.
-    if ((zip ? archive_write_set_format_zip(a) : archive_write_set_format_pax_restricted(a)) !=
-            ARCHIVE_OK ||
-        (zip ? archive_write_set_options(a, "zip:hdrcharset=UTF-8")
-             : archive_write_add_filter_gzip(a)) != ARCHIVE_OK ||
-        archive_write_open_fd(a, fd_.Get()) != ARCHIVE_OK)
-        Fail("cannot start the archive");
+    {
+        SignalHold hold;
+        fd_ = win32::UniqueFd(::mkostemp(name.data(), O_CLOEXEC));
+        if (!fd_.Valid())
+            throw win32::FileError("cannot create a file beside " + final.string(), errno);
+        temporary_ = name;
+        cleanup_.Watch(name, InterruptCleanup::Kind::File);
+    }
+    // A gzip process of its own compresses while this one reads, as under tar czf; where
+    // none can be started, the library's own compressor does it in turn.
+    if (!Start(format, Compressor::Process)) {
+        archive_.reset(archive_write_new());
+        if (!Start(format, Compressor::Library))
+            Fail("cannot start the archive");
+    }
     Header("", true, 0, kFolderMode, now_);
 }
 
@@ -61,6 +61,22 @@ ArchiveWriter::~ArchiveWriter() {
     archive_.reset();
     if (!committed_ && !temporary_.empty())
         ::unlink(temporary_.c_str());
+    cleanup_.Forget();
+}
+
+bool ArchiveWriter::Start(ArchiveFormat format, Compressor compressor) {
+    archive* a = archive_.get();
+    if (a == nullptr)
+        return false;
+    // pax writes UTF-8 names in its extended headers; zip marks them UTF-8 by its flag.
+    if (format == ArchiveFormat::Zip)
+        return archive_write_set_format_zip(a) == ARCHIVE_OK &&
+               archive_write_set_options(a, "zip:hdrcharset=UTF-8") == ARCHIVE_OK &&
+               archive_write_open_fd(a, fd_.Get()) == ARCHIVE_OK;
+    return archive_write_set_format_pax_restricted(a) == ARCHIVE_OK &&
+           (compressor == Compressor::Process ? archive_write_add_filter_program(a, kGzipProgram)
+                                              : archive_write_add_filter_gzip(a)) == ARCHIVE_OK &&
+           archive_write_open_fd(a, fd_.Get()) == ARCHIVE_OK;
 }
 
 void ArchiveWriter::Fail(const std::string& what) {
@@ -94,28 +110,26 @@ void ArchiveWriter::AddData(const std::string& name, const std::string& bytes) {
     progress_.FileDone();
 }
 
-void ArchiveWriter::AddFile(const PackedFile& file) {
-    win32::UniqueFd from(::open(file.Source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!from.Valid())
-        throw win32::FileError("cannot read " + file.Source.string(), errno);
+void ArchiveWriter::AddFile(const PackedFile& file, const OpenedFile& source,
+                            const std::string& shown) {
     Header(file.Name, false, file.Size, file.Mode, file.Modified);
     // The header promised Size bytes: a file that changed since it was looked at fails.
-    std::vector<char> buffer(kChunkSize);
+    buffer_.resize(kChunkSize);
     std::uintmax_t left = file.Size;
     while (left > 0) {
-        const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
+        const ssize_t got = ::read(source.Fd.Get(), buffer_.data(), buffer_.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw win32::FileError("cannot read " + file.Source.string(), errno);
+            throw win32::FileError("cannot read " + shown, errno);
         if (got == 0 || static_cast<std::uintmax_t>(got) > left)
-            throw Exception(file.Source.string() + " changed while it was packed");
-        Data(buffer.data(), static_cast<std::size_t>(got));
+            throw Exception(shown + " changed while it was packed");
+        Data(buffer_.data(), static_cast<std::size_t>(got));
         left -= static_cast<std::uintmax_t>(got);
     }
     char probe = 0;
-    if (::read(from.Get(), &probe, 1) != 0)
-        throw Exception(file.Source.string() + " changed while it was packed");
+    if (::read(source.Fd.Get(), &probe, 1) != 0)
+        throw Exception(shown + " changed while it was packed");
     progress_.FileDone();
 }
 
@@ -125,7 +139,9 @@ void ArchiveWriter::Commit() {
     archive_.reset();
     if (::fchmod(fd_.Get(), UnderUmask(kArchiveMode)) != 0 || ::fsync(fd_.Get()) != 0)
         throw win32::FileError("cannot write " + temporary_.string(), errno);
+    SignalHold hold;
     MoveIntoPlace(temporary_, final_);
+    cleanup_.Forget();
     committed_ = true;
 }
 

@@ -3,6 +3,7 @@
 // Linux; zip entries carry the UTF-8 flag), modes kept so Setup stays executable.
 #pragma once
 
+#include "tools/pack/InterruptCleanup.h"
 #include "tools/pack/OutputWriter.h"
 #include "tools/pack/Progress.h"
 #include "tools/pack/Utf8Locale.h"
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 struct archive;
 
@@ -27,7 +29,8 @@ public:
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
     void AddData(const std::string& name, const std::string& bytes) override;
-    void AddFile(const PackedFile& file) override;
+    void AddFile(const PackedFile& file, const OpenedFile& source,
+                 const std::string& shown) override;
     void Commit() override;
 
 private:
@@ -35,6 +38,9 @@ private:
         void operator()(archive* a) const;
     };
 
+    enum class Compressor { Process, Library };
+    // Sets the format up and opens the archive on the temporary file; false if it cannot.
+    bool Start(ArchiveFormat format, Compressor compressor);
     void Header(const std::string& name, bool folder, std::uintmax_t size, mode_t mode,
                 const timespec& modified);
     void Data(const char* bytes, std::size_t size);
@@ -44,8 +50,10 @@ private:
     std::filesystem::path final_, temporary_;
     std::string top_;
     Progress& progress_;
+    InterruptCleanup cleanup_;
     win32::UniqueFd fd_;
     std::unique_ptr<archive, ArchiveFree> archive_;
+    std::vector<char> buffer_;
     timespec now_{};
     bool committed_ = false;
 };

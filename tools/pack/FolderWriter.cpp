@@ -1,9 +1,9 @@
 #include "tools/pack/FolderWriter.h"
 
 #include "tools/pack/TemporarySibling.h"
+#include "vcl/Exception.h"
 #include "win32/linux/CopyContent.h"
 #include "win32/linux/FileError.h"
-#include "win32/linux/UniqueFd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,33 +19,29 @@ namespace {
 
 constexpr mode_t kListMode = 0666;
 constexpr mode_t kFolderMode = 0777;
-constexpr mode_t kPrivateMode = 0600;
+constexpr mode_t kAllBits = 07777;
 
-win32::UniqueFd Create(const fs::path& path) {
-    win32::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode));
-    if (!fd.Valid())
-        throw win32::FileError("cannot create " + path.string(), errno);
-    return fd;
-}
-
-void SetModeAndTime(int fd, const fs::path& path, mode_t mode, const timespec* modified) {
-    if (::fchmod(fd, mode) != 0)
-        throw win32::FileError("cannot set the mode of " + path.string(), errno);
-    if (modified != nullptr) {
-        const timespec times[2] = {*modified, *modified};
-        if (::futimens(fd, times) != 0)
-            throw win32::FileError("cannot set the time of " + path.string(), errno);
-    }
+void SetTime(int fd, const std::string& name, const timespec& modified) {
+    const timespec times[2] = {modified, modified};
+    if (::futimens(fd, times) != 0)
+        throw win32::FileError("cannot set the time of " + name, errno);
 }
 
 } // namespace
 
 FolderWriter::FolderWriter(const fs::path& final, Progress& progress)
-    : final_(final), progress_(progress) {
+    : final_(final), progress_(progress), umask_(kAllBits & ~UnderUmask(kAllBits)) {
     std::string name = SiblingTemplate(final);
-    if (::mkdtemp(name.data()) == nullptr)
-        throw win32::FileError("cannot create a folder beside " + final.string(), errno);
-    temporary_ = name;
+    {
+        SignalHold hold;
+        if (::mkdtemp(name.data()) == nullptr)
+            throw win32::FileError("cannot create a folder beside " + final.string(), errno);
+        temporary_ = name;
+        cleanup_.Watch(name, InterruptCleanup::Kind::Folder);
+    }
+    folder_ = win32::UniqueFd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.Valid())
+        throw win32::FileError("cannot open " + name, errno);
 }
 
 FolderWriter::~FolderWriter() {
@@ -53,48 +49,61 @@ FolderWriter::~FolderWriter() {
         std::error_code ec;
         fs::remove_all(temporary_, ec);
     }
+    cleanup_.Forget();
+}
+
+// The file made with its final mode at once where the umask lets it, saving a call per file;
+// the temporary folder is private until it is moved into place.
+win32::UniqueFd FolderWriter::Create(const std::string& name, mode_t mode) const {
+    win32::UniqueFd fd(
+        ::openat(folder_.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd.Valid())
+        throw win32::FileError("cannot create " + (temporary_ / name).string(), errno);
+    if ((mode & umask_) != 0 && ::fchmod(fd.Get(), mode) != 0)
+        throw win32::FileError("cannot set the mode of " + (temporary_ / name).string(), errno);
+    return fd;
 }
 
 void FolderWriter::AddData(const std::string& name, const std::string& bytes) {
-    const fs::path path = temporary_ / name;
-    win32::UniqueFd fd = Create(path);
+    win32::UniqueFd fd = Create(name, UnderUmask(kListMode));
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
-            throw win32::FileError("cannot write " + path.string(), errno);
+            throw win32::FileError("cannot write " + (temporary_ / name).string(), errno);
         done += static_cast<std::size_t>(written);
     }
-    SetModeAndTime(fd.Get(), path, UnderUmask(kListMode), nullptr);
     progress_.AddBytes(bytes.size());
     progress_.FileDone();
 }
 
-void FolderWriter::AddFile(const PackedFile& file) {
-    win32::UniqueFd from(::open(file.Source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!from.Valid())
-        throw win32::FileError("cannot read " + file.Source.string(), errno);
-    const fs::path path = temporary_ / file.Name;
-    struct stat source {};
-    if (::fstat(from.Get(), &source) != 0)
-        throw win32::FileError("cannot read " + file.Source.string(), errno);
-    win32::UniqueFd to = Create(path);
-    win32::CopyContent(from.Get(), to.Get(), source);
-    SetModeAndTime(to.Get(), path, file.Mode, &file.Modified);
+void FolderWriter::AddFile(const PackedFile& file, const OpenedFile& source,
+                           const std::string& shown) {
+    win32::UniqueFd to = Create(file.Name, file.Mode);
+    win32::CopyContent(source.Fd.Get(), to.Get(), source.Info);
+    // As the archives do: what was copied must be the size seen. The copy runs to the end
+    // of the source, so a file that grew before it ended shows here too.
+    struct stat copied {};
+    if (::fstat(to.Get(), &copied) != 0)
+        throw win32::FileError("cannot read " + (temporary_ / file.Name).string(), errno);
+    if (static_cast<std::uintmax_t>(copied.st_size) != file.Size)
+        throw Exception(shown + " changed while it was packed");
+    SetTime(to.Get(), file.Name, file.Modified);
     progress_.AddBytes(file.Size);
     progress_.FileDone();
 }
 
 void FolderWriter::Commit() {
-    if (::chmod(temporary_.c_str(), UnderUmask(kFolderMode)) != 0)
+    if (::fchmod(folder_.Get(), UnderUmask(kFolderMode)) != 0)
         throw win32::FileError("cannot set the mode of " + temporary_.string(), errno);
     // One flush of the file system for all files: a sync per file costs far more.
-    win32::UniqueFd folder(::open(temporary_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid() || ::syncfs(folder.Get()) != 0)
+    if (::syncfs(folder_.Get()) != 0)
         throw win32::FileError("cannot flush " + temporary_.string(), errno);
+    SignalHold hold;
     MoveIntoPlace(temporary_, final_);
+    cleanup_.Forget();
     committed_ = true;
 }
 

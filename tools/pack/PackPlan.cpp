@@ -1,12 +1,14 @@
 #include "tools/pack/PackPlan.h"
 
+#include "tools/pack/Composed.h"
 #include "tools/pack/SetupFiles.h"
 #include "win32/CaseFold.h"
 #include "win32/Cp1252.h"
 #include "win32/NameRules.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
+#include <unordered_map>
 
 namespace pack {
 
@@ -54,74 +56,83 @@ public:
 
     PackPlan Run() {
         plan_.Refusals = tree_.Refusals;
-        for (const StagedEntry& e : tree_.Entries)
-            Entry(e);
+        for (std::uint32_t i = 0; i < tree_.Entries.size(); ++i)
+            Entry(i);
         Duplicates(sameFileName_, kSameFileName);
         Duplicates(sameSibling_, kSameSibling);
         return std::move(plan_);
     }
 
 private:
-    void Entry(const StagedEntry& e) {
-        const std::string shown = e.Shown();
-        const std::string& name = e.Names.back();
-        std::string parent = ShownPath({e.Names.begin(), e.Names.end() - 1});
-        sameSibling_[{win32::FoldCase(parent), win32::FoldCase(name)}].push_back(shown);
+    void Entry(std::uint32_t index) {
+        const StagedEntry& e = tree_.Entries[index];
+        std::string name = ComposeNfc(e.Name);
+        sameSibling_.push_back({{e.Parent, win32::FoldCase(name)}, index});
 
-        const auto line = Line(e);
-        if (!line)
-            return; // already refused where the unspellable name occurs
-        if (auto problem = NameProblem(Cp1252(name)))
-            AddRefusal(plan_.Refusals, *problem, shown);
-        if (line->size() > kMaxLineChars)
-            AddRefusal(plan_.Refusals, kLongLine, shown);
+        const std::string* parentLine = &root_;
+        if (e.Parent != StagedEntry::kTop) {
+            const auto found = folderLines_.find(e.Parent);
+            if (found == folderLines_.end())
+                return; // already refused where the unspellable name occurs
+            parentLine = &found->second;
+        }
+        const auto cp1252 = win32::Utf8ToCp1252(name);
+        if (!cp1252) {
+            AddRefusal(plan_.Refusals, kNotCp1252, tree_.Shown(index));
+            return;
+        }
+        std::string line = *parentLine + "\\" + *cp1252;
+        if (auto problem = NameProblem(*cp1252))
+            AddRefusal(plan_.Refusals, *problem, tree_.Shown(index));
+        if (line.size() > kMaxLineChars)
+            AddRefusal(plan_.Refusals, kLongLine, tree_.Shown(index));
 
         if (e.Folder) {
-            plan_.FolderList += *line + std::string(kLineEnd);
+            plan_.FolderList += line + std::string(kLineEnd);
+            folderLines_.emplace(index, std::move(line));
             return;
         }
         if (IsReservedName(name))
-            AddRefusal(plan_.Refusals, kReserved, shown);
-        sameFileName_[win32::FoldCase(name)].push_back(shown);
-        plan_.FileList += *line + std::string(kLineEnd);
-        plan_.Files.push_back({name, e.Source, e.Size, e.Mode, e.Modified});
+            AddRefusal(plan_.Refusals, kReserved, tree_.Shown(index));
+        sameFileName_.push_back({win32::FoldCase(name), index});
+        plan_.FileList += line + std::string(kLineEnd);
+        plan_.Files.push_back({index, std::move(name)});
     }
 
-    // The list line for an entry, or nothing when one of its names cannot be spelled.
-    std::optional<std::string> Line(const StagedEntry& e) {
-        std::string line = root_;
-        for (std::size_t i = 0; i < e.Names.size(); ++i) {
-            const auto cp1252 = win32::Utf8ToCp1252(e.Names[i]);
-            if (!cp1252) {
-                if (i + 1 == e.Names.size())
-                    AddRefusal(plan_.Refusals, kNotCp1252, e.Shown());
-                return std::nullopt;
-            }
-            line += "\\" + *cp1252;
-        }
-        return line;
-    }
-
-    static std::string Cp1252(const std::string& utf8) { return *win32::Utf8ToCp1252(utf8); }
-
+    // Every group of two or more entries with the same key, in install order.
     template <typename Key>
-    void Duplicates(const std::map<Key, std::vector<std::string>>& groups,
-                    const std::string& reason) {
-        for (const auto& [key, paths] : groups) {
-            if (paths.size() < 2)
-                continue;
-            std::string together;
-            for (const auto& p : paths)
-                together += (together.empty() ? "" : " and ") + p;
-            AddRefusal(plan_.Refusals, reason, together);
+    void Duplicates(std::vector<std::pair<Key, std::uint32_t>>& keyed, const std::string& reason) {
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<std::vector<std::uint32_t>> groups;
+        for (std::size_t i = 0; i < keyed.size();) {
+            std::size_t j = i + 1;
+            while (j < keyed.size() && keyed[j].first == keyed[i].first)
+                ++j;
+            if (j - i > 1) {
+                groups.emplace_back();
+                for (std::size_t k = i; k < j; ++k)
+                    groups.back().push_back(keyed[k].second);
+            }
+            i = j;
+        }
+        keyed.clear();
+        keyed.shrink_to_fit();
+        std::sort(groups.begin(), groups.end());
+        for (const auto& group : groups) {
+            std::vector<std::string> paths;
+            for (const std::uint32_t index : group)
+                paths.push_back(tree_.Shown(index));
+            AddRefusal(plan_.Refusals, reason, std::move(paths));
         }
     }
 
     const StagedTree& tree_;
     std::string root_;
     PackPlan plan_;
-    std::map<std::string, std::vector<std::string>> sameFileName_;
-    std::map<std::pair<std::string, std::string>, std::vector<std::string>> sameSibling_;
+    // The list line of each folder whose names can all be spelled.
+    std::unordered_map<std::uint32_t, std::string> folderLines_;
+    std::vector<std::pair<std::string, std::uint32_t>> sameFileName_;
+    std::vector<std::pair<std::pair<std::uint32_t, std::string>, std::uint32_t>> sameSibling_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tools/pack/FolderWriter.h"
 #include "tools/pack/PackPlan.h"
 #include "tools/pack/SetupFiles.h"
+#include "tools/pack/SourceOpener.h"
 #include "tools/pack/StagedTree.h"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ bool EndsWithIgnoringCase(const std::string& s, const std::string& suffix) {
 OutputKind KindOf(const fs::path& output) {
     const std::string name = output.filename().string();
     for (const auto& [suffix, format] : {std::pair{std::string(".zip"), ArchiveFormat::Zip},
-                                         std::pair{std::string(".tar.gz"), ArchiveFormat::TarGz}})
+                                         std::pair{std::string(".tar.gz"), ArchiveFormat::TarGz},
+                                         std::pair{std::string(".tgz"), ArchiveFormat::TarGz}})
         if (EndsWithIgnoringCase(name, suffix))
             return {format, name.substr(0, name.size() - suffix.size())};
     return {};
@@ -65,11 +67,7 @@ void CheckOutput(const PackOptions& options, std::vector<Refusal>& refusals) {
 
 void Report(std::ostream& err, const PackOptions& options, const std::vector<Refusal>& refusals) {
     err << "setup-pack: cannot pack " << options.Staging.string() << "; nothing was written:\n";
-    for (const Refusal& r : refusals) {
-        err << "  " << r.Reason << ":\n";
-        for (const auto& p : r.Paths)
-            err << "    " << p << "\n";
-    }
+    PrintRefusals(err, refusals);
 }
 
 std::unique_ptr<OutputWriter> MakeWriter(const PackOptions& options, const OutputKind& kind,
@@ -95,25 +93,33 @@ int Run(const PackOptions& options, std::ostream& err, bool terminal) {
     refusals.insert(refusals.end(), plan.Refusals.begin(), plan.Refusals.end());
     if (tree.Entries.empty() && tree.Refusals.empty())
         AddRefusal(refusals, "STAGING holds nothing to install", options.Staging.string());
-    std::vector<PackedFile> files = FindSetupFiles(
+    const std::vector<SetupFile> setupFiles = FindSetupFiles(
         options.SetupDir.value_or(DefaultSetupFolder(options.Target)), options.Target, refusals);
     if (!refusals.empty()) {
         Report(err, options, refusals);
         return kRefused;
     }
 
-    files.insert(files.end(), plan.Files.begin(), plan.Files.end());
     std::uintmax_t bytes = plan.FolderList.size() + plan.FileList.size();
-    for (const PackedFile& f : files)
-        bytes += f.Size;
-    const std::uintmax_t count = 2 + files.size();
+    for (const SetupFile& f : setupFiles)
+        bytes += f.File.Size;
+    for (const PlannedFile& f : plan.Files)
+        bytes += tree.Entries[f.Entry].Identity.Size;
+    const std::uintmax_t count = 2 + setupFiles.size() + plan.Files.size();
     Progress progress(terminal ? &err : nullptr, count, bytes);
     try {
+        SourceOpener staged(tree.Root, tree.RootDevice, tree.RootInode);
         auto writer = MakeWriter(options, kind, progress);
         writer->AddData(kFolderList, plan.FolderList);
         writer->AddData(kFileList, plan.FileList);
-        for (const PackedFile& f : files)
-            writer->AddFile(f);
+        for (const SetupFile& f : setupFiles)
+            writer->AddFile(f.File, OpenChecked(f.Source, f.Identity), f.Source.string());
+        for (const PlannedFile& f : plan.Files) {
+            const StagedEntry& e = tree.Entries[f.Entry];
+            const std::string shown = tree.Shown(f.Entry);
+            writer->AddFile({f.Name, e.Identity.Size, e.Mode, e.Modified},
+                            staged.Open(tree.Source(f.Entry), e.Identity, shown), shown);
+        }
         writer->Commit();
     } catch (const std::exception& e) {
         if (terminal)

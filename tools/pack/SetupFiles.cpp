@@ -33,8 +33,8 @@ fs::path DefaultSetupFolder(Platform platform) {
     return platform == Platform::Windows ? SETUP_WINDOWS_PROGRAM_DIR : SETUP_LINUX_PROGRAM_DIR;
 }
 
-std::vector<PackedFile> FindSetupFiles(const fs::path& folder, Platform platform,
-                                       std::vector<Refusal>& refusals) {
+std::vector<SetupFile> FindSetupFiles(const fs::path& folder, Platform platform,
+                                      std::vector<Refusal>& refusals) {
     const auto& names = platform == Platform::Windows ? kWindowsFiles : kLinuxFiles;
     const std::string reason =
         platform == Platform::Windows
@@ -42,7 +42,7 @@ std::vector<PackedFile> FindSetupFiles(const fs::path& folder, Platform platform
               "folder with --setup-dir); missing"
             : "Setup is not built (run scripts/build, or name its folder with --setup-dir); "
               "missing";
-    std::vector<PackedFile> files;
+    std::vector<SetupFile> files;
     for (const auto name : names) {
         const fs::path path = folder / name;
         struct stat info {};
@@ -50,13 +50,14 @@ std::vector<PackedFile> FindSetupFiles(const fs::path& folder, Platform platform
             AddRefusal(refusals, reason, path.string());
             continue;
         }
-        PackedFile f;
-        f.Name = std::string(name);
-        f.Source = path;
-        f.Size = static_cast<std::uintmax_t>(info.st_size);
+        SetupFile f;
+        f.File.Name = std::string(name);
+        f.File.Size = static_cast<std::uintmax_t>(info.st_size);
         // Whoever unpacks the archive must be able to start the program.
-        f.Mode = (info.st_mode & kPermissionBits) | kExecutable;
-        f.Modified = info.st_mtim;
+        f.File.Mode = (info.st_mode & kPermissionBits) | kExecutable;
+        f.File.Modified = info.st_mtim;
+        f.Source = path;
+        f.Identity = {info.st_dev, info.st_ino, f.File.Size};
         files.push_back(std::move(f));
     }
     return files;

@@ -20,9 +20,15 @@ bool IsReservedName(std::string_view name);
 // Where the build leaves Setup's files for `platform`.
 std::filesystem::path DefaultSetupFolder(Platform platform);
 
+struct SetupFile {
+    PackedFile File;
+    std::filesystem::path Source;
+    FileIdentity Identity;
+};
+
 // Setup's files in `folder`; a missing one is refused with a message that says how to
 // build it.
-std::vector<PackedFile> FindSetupFiles(const std::filesystem::path& folder, Platform platform,
-                                       std::vector<Refusal>& refusals);
+std::vector<SetupFile> FindSetupFiles(const std::filesystem::path& folder, Platform platform,
+                                      std::vector<Refusal>& refusals);
 
 } // namespace pack
