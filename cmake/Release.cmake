@@ -3,6 +3,10 @@
 # README written for people who install.
 install(TARGETS Setup RUNTIME DESTINATION .)
 install(TARGETS FILE LIBRARY DESTINATION . RUNTIME DESTINATION .)
+# The accessibility plugin, which Setup loads from its own folder where a bus is announced.
+if(TARGET SetupAtk)
+    install(TARGETS SetupAtk LIBRARY DESTINATION .)
+endif()
 
 set(readme_user_part ${CMAKE_BINARY_DIR}/release/README.md)
 add_custom_command(OUTPUT ${readme_user_part}

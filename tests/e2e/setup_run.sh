@@ -116,4 +116,4 @@ wait_for_exit
 check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
 
 expect_sample_installed
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"
+check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so libSetupAtk.so" "left in the archive folder"

@@ -126,6 +126,19 @@ TEST_F(ListsTest, LinksInsideTheStagingFolderArePackedAsWhatTheyNameAndWindowsSh
                                      "verweis.txt", "echt.txt"}));
 }
 
+TEST_F(ListsTest, TheAccessibilityPluginTravelsWithSetupForLinuxWhereItLiesBesideIt) {
+    Stage({{"Programm/a.txt", "a"}});
+    WriteFile(setupDir / "libSetupAtk.so", "stand-in for the plugin");
+
+    const PackResult linux = Pack(temp.Path() / "linux", {});
+    const PackResult windows = Pack(temp.Path() / "windows", {"--windows"});
+
+    ASSERT_EQ(linux.Status, 0) << linux.Err;
+    EXPECT_EQ(ReadFile(temp.Path() / "linux" / "libSetupAtk.so"), "stand-in for the plugin");
+    ASSERT_EQ(windows.Status, 0) << windows.Err;
+    EXPECT_FALSE(fs::exists(temp.Path() / "windows" / "libSetupAtk.so"));
+}
+
 TEST_F(ListsTest, SetIdBitsStayBehindAndAnOutputWithATrailingSlashIsThatFolder) {
     Stage({{"bin/werkzeug", "tool", 0755}});
     fs::permissions(staging / "bin" / "werkzeug", fs::perms::set_uid, fs::perm_options::add);

@@ -76,10 +76,11 @@ const std::vector<RefusalCase> kCases = {
       {"b/setup"},
       {"c/LIBFILE.SO"},
       {"d/Setup.exe"},
-      {"e/file.dll"}},
+      {"e/file.dll"},
+      {"f/libsetupatk.so"}},
      nullptr,
      {"named like the lists or Setup's own files", "InstDir.inf", "a/instfile.INF", "b/setup",
-      "c/LIBFILE.SO", "d/Setup.exe", "e/file.dll"}},
+      "c/LIBFILE.SO", "d/Setup.exe", "e/file.dll", "f/libsetupatk.so"}},
     {"links out of the staging folder, broken links, loops, folders twice",
      {{"ok.txt"}, {"sub/"}, {"zwei/leer/"}},
      [](const fs::path& staging, const fs::path& outside) {

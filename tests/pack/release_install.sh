@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` gives what a release ships: Setup, libFILE.so beside it (found there
-# at run time) and the README's part for users, without the developers' part.
+# at run time), the accessibility plugin libSetupAtk.so, and the README's part for users,
+# without the developers' part.
 #   release_install.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/setup-install.XXXXXX")
@@ -9,7 +10,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$1" --prefix "$prefix" >/dev/null
 names=$(cd "$prefix" && ls -A | LC_ALL=C sort | tr '\n' ' ')
-[ "$names" == "README.md Setup libFILE.so " ] || fail "installed: $names"
+[ "$names" == "README.md Setup libFILE.so libSetupAtk.so " ] || fail "installed: $names"
 [ -x "$prefix/Setup" ] || fail "Setup is not executable"
 # Read whole first: grep -q stops reading at its match, and under pipefail the writer's
 # SIGPIPE would fail the check now and then.

@@ -41,4 +41,4 @@ xdotool key Return
 wait_for_exit
 check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
 expect_sample_installed
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so" "left in the archive folder"
+check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so libSetupAtk.so" "left in the archive folder"

@@ -82,7 +82,11 @@ void FolderWriter::AddData(const std::string& name, const std::string& bytes) {
 void FolderWriter::AddFile(const PackedFile& file, const OpenedFile& source,
                            const std::string& shown) {
     win32::UniqueFd to = Create(file.Name, file.Mode);
-    win32::CopyContent(source.Fd.Get(), to.Get(), source.Info);
+    try {
+        win32::CopyContent(source.Fd.Get(), to.Get(), source.Info);
+    } catch (const win32::SourceChangedError&) {
+        throw Exception(shown + " changed while it was packed");
+    }
     // As the archives do: what was copied must be the size seen. The copy runs to the end
     // of the source, so a file that grew before it ended shows here too.
     struct stat copied {};

@@ -27,7 +27,7 @@ struct SetupFile {
 };
 
 // Setup's files in `folder`; a missing one is refused with a message that says how to
-// build it.
+// build it. Linux's accessibility plugin is shipped where it lies there.
 std::vector<SetupFile> FindSetupFiles(const std::filesystem::path& folder, Platform platform,
                                       std::vector<Refusal>& refusals);
 

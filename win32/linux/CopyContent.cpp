@@ -202,7 +202,7 @@ void CheckWhole(int from, int to, const struct stat& source) {
         throw FileError("inspect source", errno);
     if (now.st_size != source.st_size || !SameTime(now.st_mtim, source.st_mtim) ||
         !SameTime(now.st_ctim, source.st_ctim))
-        throw FileError("source changed during the copy", EAGAIN);
+        throw SourceChangedError();
     struct stat copied {};
     if (::fstat(to, &copied) != 0)
         throw FileError("inspect copy", errno);
