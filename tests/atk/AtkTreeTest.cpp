@@ -3,6 +3,7 @@
 // actions that wait for the program's dispatch, keys, and the main context served in
 // rounds. No bus is needed: the bridge only ever calls these same ATK functions.
 #include "vcl/backends/fltk/atk/AtkTree.h"
+#include "tests/support/FakeAccessible.h"
 #include "vcl/backends/fltk/atk/AtkUtilHooks.h"
 #include "vcl/backends/fltk/atk/MainContextPump.h"
 
@@ -20,42 +21,7 @@ namespace {
 
 constexpr TPoint kWindowOrigin{100, 50};
 
-class TFakeObject : public IAccessibleObject {
-public:
-    TFakeObject(TAccessibleRole role, AnsiString name, TFakeObject* parent = nullptr)
-        : Role(role), Name(std::move(name)), Parent(parent) {
-        if (parent)
-            parent->Children.push_back(this);
-    }
-    TAccessibleRole AccessibleRole() const override { return Role; }
-    AnsiString AccessibleName() const override { return Name; }
-    AnsiString AccessibleText() const override { return Text; }
-    AnsiString AccessibleDescription() const override { return {}; }
-    std::optional<TAccessibleValue> AccessibleValue() const override { return Value; }
-    TAccessibleStates AccessibleStates() const override { return States; }
-    char AccessibleAccelerator() const override { return Accelerator; }
-    TRect AccessibleBounds() const override { return Bounds; }
-    IAccessibleObject* AccessibleParent() const override { return Parent; }
-    int AccessibleChildCount() const override { return static_cast<int>(Children.size()); }
-    IAccessibleObject* AccessibleChild(int i) const override { return Children.at(i); }
-    int AccessibleActionCount() const override { return Actions; }
-    AnsiString AccessibleActionName(int) const override { return "press"; }
-    bool DoAccessibleAction(int) override {
-        ++Performed;
-        return true;
-    }
-
-    TAccessibleRole Role;
-    AnsiString Name, Text;
-    TFakeObject* Parent;
-    std::vector<IAccessibleObject*> Children;
-    std::optional<TAccessibleValue> Value;
-    TAccessibleStates States = asEnabled | asVisible | asShowing;
-    char Accelerator = 0;
-    TRect Bounds{};
-    int Actions = 0;
-    int Performed = 0;
-};
+using TFakeObject = accessible::TFakeAccessible;
 
 class TFakeHost : public fltk::IAccessibilityHost {
 public:

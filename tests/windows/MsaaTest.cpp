@@ -2,8 +2,10 @@
 // roles, names (Windows-1252 as UTF-16), values, states of a small model; child ids by
 // index and by event id; the default action run later from the window's queue; objects
 // of destroyed controls disconnected; announcements on the status element.
+#include "tests/support/FakeAccessible.h"
 #include "vcl/backends/win32/ComPause.h"
 #include "vcl/backends/win32/MsaaTree.h"
+#include "win32/Cp1252Text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,42 +24,7 @@ using vcl::winapi::TMsaaTree;
 // UI Automation's own request of a window, which MSAA's answer leaves to the system.
 constexpr LONG kUiaRootObjectId = -25;
 
-struct TFakeObject : IAccessibleObject {
-    TAccessibleRole Role = TAccessibleRole::StaticText;
-    AnsiString Name, Text;
-    std::optional<TAccessibleValue> Value;
-    TAccessibleStates States = asEnabled | asVisible | asShowing;
-    char Accelerator = 0;
-    TRect Bounds;
-    IAccessibleObject* Parent = nullptr;
-    std::vector<TFakeObject*> Children;
-    int Presses = 0;
-
-    void Add(TFakeObject& child) {
-        child.Parent = this;
-        Children.push_back(&child);
-    }
-    TAccessibleRole AccessibleRole() const override { return Role; }
-    AnsiString AccessibleName() const override { return Name; }
-    AnsiString AccessibleText() const override { return Text; }
-    AnsiString AccessibleDescription() const override { return {}; }
-    std::optional<TAccessibleValue> AccessibleValue() const override { return Value; }
-    TAccessibleStates AccessibleStates() const override { return States; }
-    char AccessibleAccelerator() const override { return Accelerator; }
-    TRect AccessibleBounds() const override { return Bounds; }
-    IAccessibleObject* AccessibleParent() const override { return Parent; }
-    int AccessibleChildCount() const override { return static_cast<int>(Children.size()); }
-    IAccessibleObject* AccessibleChild(int i) const override { return Children.at(i); }
-    int AccessibleActionCount() const override { return Role == TAccessibleRole::PushButton; }
-    AnsiString AccessibleActionName(int) const override {
-        return "Dr\xFC"
-               "cken";
-    }
-    bool DoAccessibleAction(int) override {
-        ++Presses;
-        return true;
-    }
-};
+using TFakeObject = accessible::TFakeAccessible;
 
 LRESULT CALLBACK TestWindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
     auto* tree = reinterpret_cast<TMsaaTree*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -104,6 +71,8 @@ protected:
         start.Role = TAccessibleRole::PushButton;
         start.Name = "Start";
         start.Accelerator = 's';
+        start.Actions = 1;
+        start.ActionName = win32::Cp1252("Drücken");
         start.States |= asFocusable | asFocused | asDefault;
         start.Bounds = {8, 30, 68, 90};
         panel.Role = TAccessibleRole::Panel;
@@ -112,7 +81,7 @@ protected:
         bar.Role = TAccessibleRole::ProgressBar;
         bar.Value = TAccessibleValue{2, 0, 5};
         bar.Bounds = {4, 4, 788, 20};
-        status.Text = "Ordner werden erstellt.\n\rDateien k\xF6nnen warten.";
+        status.Text = win32::Cp1252("Ordner werden erstellt.\n\rDateien können warten.");
         status.States |= asMultiLine;
         status.Bounds = {79, 24, 788, 94};
         frame.Add(start);
@@ -278,14 +247,14 @@ TEST_F(MsaaTest, ChildrenByIndexAndByEventIdLocationAndHitTest) {
 TEST_F(MsaaTest, TheDefaultActionRunsLaterFromTheWindowsQueue) {
     ASSERT_NE(client, nullptr);
     ASSERT_EQ(client->accDoDefaultAction(Id(1)), S_OK);
-    EXPECT_EQ(start.Presses, 0) << "the screen reader's call waited for the action";
+    EXPECT_EQ(start.Performed, 0) << "the screen reader's call waited for the action";
     Pump();
-    EXPECT_EQ(start.Presses, 1);
+    EXPECT_EQ(start.Performed, 1);
     start.States &= ~asEnabled;
     EXPECT_EQ(client->accDoDefaultAction(Id(1)), E_FAIL);
     EXPECT_EQ(client->accDoDefaultAction(Id(3)), DISP_E_MEMBERNOTFOUND);
     Pump();
-    EXPECT_EQ(start.Presses, 1);
+    EXPECT_EQ(start.Performed, 1);
 }
 
 TEST_F(MsaaTest, ObjectsOfDestroyedControlsAreDisconnected) {
@@ -298,7 +267,7 @@ TEST_F(MsaaTest, ObjectsOfDestroyedControlsAreDisconnected) {
     EXPECT_EQ(button->get_accName(Id(CHILDID_SELF), &name), CO_E_OBJNOTCONNECTED);
     EXPECT_EQ(button->accDoDefaultAction(Id(CHILDID_SELF)), CO_E_OBJNOTCONNECTED);
     Pump(); // the action posted before is dropped with the object
-    EXPECT_EQ(start.Presses, 0);
+    EXPECT_EQ(start.Performed, 0);
     button->Release();
 
     tree->SetRoot(nullptr);
@@ -364,7 +333,7 @@ TEST_F(MsaaTest, APauseAnswersScreenReadersButTakesNoOtherMessage) {
     ASSERT_EQ(client->accDoDefaultAction(Id(1)), S_OK); // posted: must wait for the queue
     vcl::winapi::PauseAnsweringScreenReaders(kPauseMs);
     const bool answeredInPause = answered;
-    const int pressesInPause = start.Presses;
+    const int pressesInPause = start.Performed;
     // Lets a reader that was not answered finish, and the action run.
     for (int turns = 0; !finished && turns < kFinishTurns; ++turns) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kTurnMs, QS_ALLINPUT);
@@ -378,7 +347,7 @@ TEST_F(MsaaTest, APauseAnswersScreenReadersButTakesNoOtherMessage) {
     EXPECT_TRUE(answeredInPause);
     EXPECT_EQ(name, L"Start");
     EXPECT_EQ(pressesInPause, 0);
-    EXPECT_EQ(start.Presses, 1);
+    EXPECT_EQ(start.Performed, 1);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <locale>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 namespace vcl::fltk {
@@ -55,9 +58,12 @@ std::optional<TScreenScale> DpiFactor(const char* resources) {
         !value.addr)
         return std::nullopt;
     std::string_view number = Trimmed(static_cast<const char*>(value.addr));
+    // Read as C reads it, whatever the process's locale (from_chars of a double is younger
+    // than the oldest compiler the release is built with).
+    std::istringstream in{std::string(number)};
+    in.imbue(std::locale::classic());
     double dpi = 0;
-    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), dpi);
-    if (error != std::errc{} || end != number.data() + number.size() || !std::isfinite(dpi) ||
+    if (!(in >> dpi) || in.peek() != std::char_traits<char>::eof() || !std::isfinite(dpi) ||
         dpi <= 0)
         return std::nullopt;
     double steps = std::floor(dpi / kBaseDpi + kRoundingHalf);
