@@ -16,3 +16,6 @@ set(CMAKE_STRIP ${debian11_tools}/strip CACHE FILEPATH "")
 # used stays (it halves the program and shrinks the library fivefold).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,--gc-sections")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,--gc-sections")
+# The accessibility plugin keeps its runtime to itself: none of it is exported.
+set(CMAKE_MODULE_LINKER_FLAGS_INIT
+    "-static-libgcc -static-libstdc++ -Wl,--gc-sections -Wl,--exclude-libs,ALL")
