@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -99,16 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!mapped)
         return 0;
 
+    // "\\?\X:\..." and "\\.\X:\..." name the drive path behind the prefix.
+    std::string_view path = windows;
+    for (const std::string_view prefix : {std::string_view("\\\\?\\"), std::string_view("\\\\.\\")})
+        if (path.substr(0, prefix.size()) == prefix && path.size() >= prefix.size() + 3 &&
+            std::isalpha(static_cast<unsigned char>(path[prefix.size()])) &&
+            path[prefix.size() + 1] == ':' && IsSeparator(path[prefix.size() + 2]))
+            path.remove_prefix(prefix.size());
     fs::path root = currentRoot;
-    if (windows.size() >= 2 && windows[1] == ':') {
-        const char letter = static_cast<char>(windows[0] | 0x20);
+    if (path.size() >= 2 && path[1] == ':') {
+        const char letter = static_cast<char>(path[0] | 0x20);
         if (letter == 'c')
             root = scene.C;
         else if (letter == 'd')
             root = scene.D;
         else
             std::abort(); // no other drive exists
-    } else if (IsSeparator(windows[0])) {
+    } else if (IsSeparator(path[0])) {
         root = scene.C;
     }
     if (!Within(mapped.Path, root))
