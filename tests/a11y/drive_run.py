@@ -129,6 +129,9 @@ class Run:
             return False
         if len(self.notifications) < len(self.expected):
             return False
+        # Where ATK has the signal, each report's announcement follows its notification.
+        if self.announcements and len(self.announcements) < len(self.expected):
+            return False
         self.button = button
         return True
 
@@ -162,6 +165,9 @@ class Run:
         print("notifications received:", file=sys.stderr)
         for n in self.notifications:
             print("  " + n, file=sys.stderr)
+        print("announcement signals received:", file=sys.stderr)
+        for a in self.announcements:
+            print("  " + a, file=sys.stderr)
 
 
 def in_order(expected, received, what):
