@@ -73,6 +73,18 @@ expect_sample_installed() {
     done
 }
 
+# Enter on the focused button ends the program with status 0; the sample is installed, and
+# only the lists and Setup's own files stay in the archive folder.
+end_by_enter_expecting_sample_installed() {
+    focus_window "$MAIN"
+    xdotool key Return
+    wait_for_exit
+    check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
+    expect_sample_installed
+    check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so libSetupAtk.so" \
+        "left in the archive folder"
+}
+
 # long_archive FOLDER COUNT: an archive whose folders can all be made, with COUNT files
 # for C:\Lang\Teil, so a run takes seconds. Sets LONG_NAMES and LONG_DESTINATION.
 long_archive() {

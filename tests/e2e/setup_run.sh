@@ -110,10 +110,4 @@ EOF_TABLE
 sleep "$E2E_SETTLE_S"
 app_running || fail "the program ended without the second press (close box while disabled?)"
 pass "the program waits for the second press"
-focus_window "$MAIN"
-xdotool key Return
-wait_for_exit
-check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
-
-expect_sample_installed
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so libSetupAtk.so" "left in the archive folder"
+end_by_enter_expecting_sample_installed

@@ -1,6 +1,7 @@
 // The real setup-pack on a pseudo-terminal draws its progress (bar, files, bytes) and a
 // closing line; with its output going to a pipe it says nothing at all.
 #include "PackFixture.h"
+#include "ToolProcess.h"
 
 #include <fcntl.h>
 #include <pty.h>
@@ -10,13 +11,9 @@
 
 #include <cerrno>
 
-extern char** environ;
-
 namespace {
 
 using namespace packtest;
-
-const fs::path kTool = fs::path(SETUP_BINARY_DIR) / "tools" / "pack" / "setup-pack";
 
 struct ToolRun {
     int Status = -1;
@@ -40,14 +37,10 @@ ToolRun RunTool(const std::vector<std::string>& args, bool onTerminal) {
     posix_spawn_file_actions_adddup2(&actions, writer, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, writer, STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, reader);
-    std::vector<std::string> all = {kTool.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const packtest::ToolCommand command(args);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, kTool.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, kTool.c_str(), &actions, nullptr, command.Argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(writer);
     ToolRun run;

@@ -23,6 +23,24 @@ namespace packtest {
 inline const std::filesystem::path kTool =
     std::filesystem::path(SETUP_BINARY_DIR) / "tools" / "pack" / "setup-pack";
 
+// setup-pack's command line as posix_spawn takes it; the words live as long as it does.
+class ToolCommand {
+public:
+    explicit ToolCommand(const std::vector<std::string>& args) : words_{kTool.string()} {
+        words_.insert(words_.end(), args.begin(), args.end());
+        for (std::string& word : words_)
+            argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+    }
+    ToolCommand(const ToolCommand&) = delete;
+    ToolCommand& operator=(const ToolCommand&) = delete;
+    char* const* Argv() const { return argv_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_;
+};
+
 class ToolProcess {
 public:
     // Output and errors go to /dev/null; the three signals setup-pack handles start at
@@ -43,14 +61,9 @@ public:
         posix_spawnattr_setsigdefault(&attributes, &defaults);
         posix_spawnattr_setsigmask(&attributes, &none);
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        std::vector<std::string> all = {kTool.string()};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        const ToolCommand command(args);
         const int spawned =
-            ::posix_spawn(&pid_, kTool.c_str(), &actions, &attributes, argv.data(), environ);
+            ::posix_spawn(&pid_, kTool.c_str(), &actions, &attributes, command.Argv(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0)

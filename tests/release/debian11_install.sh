@@ -36,9 +36,4 @@ button_ready() {
     button_focused "$done_shot"
 }
 poll "$E2E_WAIT_S" button_ready || fail "after the run the button does not have the focus"
-focus_window "$MAIN"
-xdotool key Return
-wait_for_exit
-check_eq "$APP_STATUS" 0 "exit status after Enter on the button"
-expect_sample_installed
-check_eq "$(archive_names)" "InstDir.inf InstFile.inf Setup libFILE.so libSetupAtk.so" "left in the archive folder"
+end_by_enter_expecting_sample_installed
